@@ -1,0 +1,3 @@
+#include "engine/EngineTable.h"
+
+EngineTable engine;

@@ -1,0 +1,22 @@
+// A run-time error: unwinds every frame to the entry point, which shuts the
+// engine down and ends the process.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+class RuntimeError : public std::runtime_error {
+public:
+    // The engine library or one of its functions could not be found.
+    static constexpr int64_t engineMissing = 3001;
+    // A floating-point invalid operation trapped in game code.
+    static constexpr int64_t invalidOperation = 3002;
+
+    RuntimeError(int64_t code, const std::string &message);
+
+    int64_t Code() const { return code; }
+
+private:
+    int64_t code;
+};

@@ -1,0 +1,2 @@
+// Placeholder until the SDL engine lands.
+#include "Vostrel.h"

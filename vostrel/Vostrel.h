@@ -1,0 +1,336 @@
+/*
+ * Vostrel: the run-time engine the game loads from "Data/Vostrel.qvd".
+ *
+ * This header is the whole contract between the game and the engine. The
+ * library exports exactly the functions of VOSTREL_FUNCTIONS below, under
+ * their bare names, and the game looks each one up by name at start-up in
+ * the order of that list. Both sides include this file; nothing else is
+ * shared.
+ *
+ * Types: every integer is int64_t, every real is double, and text is counted
+ * UTF-16 (VostrelStr going in, VostrelText coming out). Positions, sizes and
+ * colours are in drawing-area pixels of a fixed 1600 by 900 area, colour
+ * factors and opacity in 0..1.
+ *
+ * Floating point: the game runs with rounding toward zero and the invalid
+ * operation trapping. Every entry point that reaches SDL or the GL driver
+ * runs with the default environment and gives the caller's back on return.
+ *
+ * Broken installs: a texture or font file that is missing, unreadable or
+ * corrupt is reported on stderr with its name and the reason, and the engine
+ * ends the process with a non-zero code; the game never sees a bad object.
+ */
+#ifndef VOSTREL_H
+#define VOSTREL_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The value the game puts into VostrelStartup.runtimeVersion. The engine
+ * refuses to start with any other value. */
+#define VOSTREL_RUNTIME_VERSION INT64_C(0x5653545200010000)
+
+/* Text handed to the engine: `len` UTF-16 code units at `data`, not
+ * terminated. The engine only reads it during the call. */
+typedef struct VostrelStr {
+    const uint16_t *data;
+    int64_t len;
+} VostrelStr;
+
+/* An array handed to the engine for sorting: `len` elements at `data`. */
+typedef struct VostrelArray {
+    void *data;
+    int64_t len;
+} VostrelArray;
+
+/* Every object the engine creates starts with this header. The engine hands
+ * it out with refCount 1, owned by the caller. Holders raise and lower
+ * refCount themselves; whoever lowers it to 0 calls release(self), which
+ * frees the object and everything it holds. */
+typedef struct VostrelObject {
+    int64_t refCount;
+    void (*release)(struct VostrelObject *self);
+} VostrelObject;
+
+/* A texture. Its size never changes. */
+typedef struct VostrelTex {
+    VostrelObject object;
+} VostrelTex;
+
+/* A loaded TrueType font. */
+typedef struct VostrelFont {
+    VostrelObject object;
+} VostrelFont;
+
+/* A text made by the engine (number conversions). `data` stays valid while
+ * the object lives; it is not terminated. */
+typedef struct VostrelText {
+    VostrelObject object;
+    const uint16_t *data;
+    int64_t len;
+} VostrelText;
+
+/* A random number source of its own (MakeRndSeed), apart from Rnd/RndF. */
+typedef struct VostrelRng {
+    VostrelObject object;
+} VostrelRng;
+
+/* The application icon: the game's resource number and the PNG file in the
+ * Data folder that holds its picture. */
+typedef struct VostrelIcon {
+    int64_t resourceID;
+    VostrelStr file;
+} VostrelIcon;
+
+/* The start-up record, six 64-bit values in this order. */
+typedef struct VostrelStartup {
+    int64_t runtimeVersion;      /* VOSTREL_RUNTIME_VERSION */
+    int64_t flag;                /* always 1 */
+    void *instance;              /* the game's module handle; not used */
+    const VostrelIcon *icon;     /* window icon, or NULL for none */
+    int64_t *errorSlot;          /* the game's error-location slot; not used */
+    const VostrelStr *title;     /* window title */
+} VostrelStartup;
+
+/* Comparison used by Sort: negative, 0 or positive like strcmp. */
+typedef int64_t (*VostrelCmp)(const void *a, const void *b);
+
+/* Sound, 3D objects, camera, movies, save data, streams and pad
+ * configuration are named here so the game finds them, but this engine does
+ * not do them: the first call prints "<name>: not supported by this engine"
+ * on stderr and every call returns 0 (or NULL). They are marked [none]. */
+
+/*
+ * X(return type, name, parameter list) for each function, in the order the
+ * game looks them up. The contract of each follows its line.
+ */
+#define VOSTREL_FUNCTIONS(X)                                                                   \
+    /* Opens the window titled record->title with record->icon and starts the clock.         \
+     * Returns 1. A wrong runtimeVersion ends the process with a message. */                  \
+    X(int64_t, Init, (const VostrelStartup *record))                                           \
+    /* Closes the window and shuts SDL down. Safe to call twice. */                           \
+    X(void, Free, (void))                                                                     \
+    /* Free, then ends the process with `code`. */                                            \
+    X(void, Exit, (int64_t code))                                                             \
+    /* One frame pass: shows what was drawn since the last Act, serves the window,           \
+     * updates the hold counts, waits for the next 1/60 s and clears the drawing area.       \
+     * Returns 1. Closing the window ends the process with code 0. */                         \
+    X(int64_t, Act, (void))                                                                   \
+    /* [none] */                                                                              \
+    X(int64_t, Stop, (void))                                                                  \
+    /* Frames shown during the last second. */                                                \
+    X(int64_t, GetFPS, (void))                                                                \
+    /* Milliseconds since Init (a steady clock). */                                           \
+    X(int64_t, GetSysTime, (void))                                                            \
+    /* Seconds since 1970-01-01 UTC. */                                                       \
+    X(int64_t, GetUnixTime, (void))                                                           \
+    /* Uniform random integer from min to max, both ends included. */                         \
+    X(int64_t, Rnd, (int64_t min, int64_t max))                                               \
+    /* Uniform random real in [0, 1). */                                                      \
+    X(double, RndF, (void))                                                                   \
+    /* `size` bytes of storage, zeroed; `option` must be 0. Never NULL: running out of       \
+     * memory ends the process with a message. */                                            \
+    X(void *, AllocMem, (int64_t size, int64_t option))                                       \
+    /* Gives back storage from AllocMem. NULL does nothing. */                                \
+    X(void, FreeMem, (void *block))                                                           \
+    /* Debug line: discarded unless VOSTREL_DEBUG_LOG=1, then written to stderr. */           \
+    X(void, DbgLog, (VostrelStr text))                                                        \
+    /* Error line: always written to stderr. */                                               \
+    X(void, DbgErrMsg, (VostrelStr text))                                                     \
+    /* [none] Files and packs. */                                                             \
+    X(void *, ReadPackAll, (VostrelStr path))                                                 \
+    X(void *, ReadFileAll, (VostrelStr path))                                                 \
+    X(int64_t, WriteFileAll, (VostrelStr path, const void *data, int64_t size))               \
+    /* [none] Streams. */                                                                     \
+    X(void *, LoadPackStream, (VostrelStr path))                                              \
+    X(void *, LoadFileStream, (VostrelStr path))                                              \
+    X(int64_t, ReadStream, (void *stream, void *buffer, int64_t size))                        \
+    X(int64_t, WriteStream, (void *stream, const void *buffer, int64_t size))                 \
+    X(int64_t, SeekStream, (void *stream, int64_t offset, int64_t origin))                    \
+    X(int64_t, TellStream, (void *stream))                                                    \
+    X(int64_t, ChkEndStream, (void *stream))                                                  \
+    X(void, SetSplitChars, (void *stream, VostrelStr chars))                                  \
+    X(VostrelText *, ReadStreamStr, (void *stream))                                           \
+    X(int64_t, ReadStreamInt, (void *stream))                                                 \
+    X(int64_t, ReadStreamChar, (void *stream))                                                \
+    X(double, ReadStreamFloat, (void *stream))                                                \
+    X(void, WriteStreamStr, (void *stream, VostrelStr text))                                  \
+    X(void, WriteStreamInt, (void *stream, int64_t value))                                    \
+    X(void, WriteStreamChar, (void *stream, int64_t value))                                   \
+    X(void, WriteStreamFloat, (void *stream, double value))                                   \
+    /* A random source of its own, seeded with `seed`. */                                     \
+    X(VostrelRng *, MakeRndSeed, (int64_t seed))                                              \
+    /* As Rnd and RndF, from `rng`. */                                                        \
+    X(int64_t, GetRnd, (VostrelRng * rng, int64_t min, int64_t max))                          \
+    X(double, GetRndF, (VostrelRng * rng))                                                    \
+    /* 64-bit FNV-1a hash of the text's code units. */                                        \
+    X(int64_t, MakeHash, (VostrelStr text))                                                   \
+    /* Trigonometry in radians and the usual real functions. */                               \
+    X(double, Cos, (double x))                                                                \
+    X(double, Sin, (double x))                                                                \
+    X(double, Tan, (double x))                                                                \
+    X(double, ACos, (double x))                                                               \
+    X(double, ASin, (double x))                                                               \
+    X(double, ATan, (double y, double x))                                                     \
+    X(double, Sqrt, (double x))                                                               \
+    X(double, Exp, (double x))                                                                \
+    X(double, Log, (double x))                                                                \
+    X(double, Pow, (double x, double y))                                                      \
+    X(double, PowI, (double x, int64_t n))                                                    \
+    /* Floating remainder with the sign of y: for y > 0 it is in [0, y), also for x < 0. */       \
+    X(double, Mod, (double x, double y))                                                      \
+    X(double, Floor, (double x))                                                              \
+    X(double, Ceil, (double x))                                                               \
+    /* Turns the point (*x, *y) about the origin by `angle` (Rot) or -`angle` (InvRot). */    \
+    X(void, Rot, (double *x, double *y, double angle))                                        \
+    X(void, InvRot, (double *x, double *y, double angle))                                     \
+    X(double, Hypot, (double x, double y))                                                    \
+    /* Moves *value toward target by at most `step`; returns 1 once it is there. */           \
+    X(int64_t, Chase, (double *value, double target, double step))                            \
+    /* Decimal text to number; 0 for text that is not a number. */                            \
+    X(int64_t, SToI, (VostrelStr text))                                                       \
+    X(double, SToF, (VostrelStr text))                                                        \
+    /* Decimal text of `value`, led by "-" when negative. `option` must be 0. */              \
+    X(VostrelText *, IToS, (int64_t value, int64_t option))                                   \
+    /* printf-style text of `value` without the "%": "010d", "02d", "x", "5d". A format      \
+     * that is not one integer conversion gives the plain decimal text. */                    \
+    X(VostrelText *, IToSF, (int64_t value, VostrelStr format))                               \
+    /* Shortest decimal text that reads back as `value` ("1.5", "150", "-0.25"). */           \
+    X(VostrelText *, FToS, (double value))                                                    \
+    /* printf-style text of `value`: ".2f", "8.3f", "g". */                                   \
+    X(VostrelText *, FToSF, (double value, VostrelStr format))                                \
+    /* Sorts array.len elements of elemSize bytes in place, ascending by `cmp`; descending   \
+     * when `option` is 1. Equal elements keep their order. */                                \
+    X(void, Sort, (VostrelArray array, int64_t elemSize, VostrelCmp cmp, int64_t option))     \
+    X(void, Reverse, (VostrelArray array, int64_t elemSize))                                  \
+    /* Shuffles with Rnd's source. */                                                         \
+    X(void, Shuffle, (VostrelArray array, int64_t elemSize))                                  \
+    /* Comparisons for Sort: a VostrelStr, an int64_t, a double, raw bytes. */                \
+    X(int64_t, CmpStr, (const void *a, const void *b))                                        \
+    X(int64_t, CmpInt, (const void *a, const void *b))                                        \
+    X(int64_t, CmpFloat, (const void *a, const void *b))                                      \
+    X(int64_t, CmpByte8, (const void *a, const void *b))                                      \
+    X(int64_t, CmpByte16, (const void *a, const void *b))                                     \
+    X(int64_t, CmpByte32, (const void *a, const void *b))                                     \
+    X(int64_t, CmpByte64, (const void *a, const void *b))                                     \
+    /* [none] Save data. */                                                                   \
+    X(int64_t, SaveSaveData, (const void *data, int64_t size))                                \
+    X(void *, LoadSaveData, (void))                                                           \
+    /* Shows the drawing area now, without waiting or polling. */                             \
+    X(void, Flip, (void))                                                                     \
+    /* Fills the drawing area with a colour. */                                               \
+    X(void, Clear, (double r, double g, double b))                                            \
+    /* Limits drawing to a rectangle of the drawing area, and back to all of it. */           \
+    X(void, SetViewport, (double x, double y, double w, double h))                            \
+    X(void, ResetViewport, (void))                                                            \
+    /* [none] Depth buffer. */                                                                \
+    X(void, SetZBuf, (int64_t on))                                                            \
+    /* Blending of later draws: 0 none, 1 alpha (the default), 2 add, 3 multiply. */          \
+    X(void, SetBlend, (int64_t mode))                                                         \
+    /* Texture filtering of later loads: 0 nearest, 1 linear (the default). */                \
+    X(void, SetFilter, (int64_t mode))                                                        \
+    /* A filled rectangle. */                                                                 \
+    X(void, DrawRect, (double x, double y, double w, double h, double r, double g, double b,   \
+                       double a))                                                             \
+    /* Loads a PNG texture file (".qvtex") by bare name from the Data folder. */              \
+    X(VostrelTex *, LoadTex, (VostrelStr path))                                               \
+    /* Draws the source rectangle of `tex` stretched over the destination rectangle,         \
+     * tinted by r, g, b and with opacity a. A source or destination of zero size draws      \
+     * nothing. */                                                                            \
+    X(void, DrawTex, (VostrelTex * tex, double srcX, double srcY, double srcW, double srcH,    \
+                      double dstX, double dstY, double dstW, double dstH, double r, double g,  \
+                      double b, double a))                                                    \
+    /* As DrawTex, turned clockwise on screen by `angle` radians about (pivotX, pivotY),     \
+     * measured from the destination's top-left corner. */                                    \
+    X(void, DrawTexRot, (VostrelTex * tex, double srcX, double srcY, double srcW, double srcH, \
+                         double dstX, double dstY, double dstW, double dstH, double pivotX,    \
+                         double pivotY, double angle, double r, double g, double b, double a)) \
+    /* Texture size in pixels. */                                                             \
+    X(int64_t, GetTexW, (VostrelTex * tex))                                                   \
+    X(int64_t, GetTexH, (VostrelTex * tex))                                                   \
+    /* Loads a TrueType font by bare name from the Data folder. */                            \
+    X(VostrelFont *, LoadFont, (VostrelStr path))                                             \
+    /* Renders `text` at `size` pixels into a new texture exactly as large as the rendered   \
+     * text: white glyphs on transparent, to be tinted when drawn. `option`: 0 plain,        \
+     * 1 bold, 2 bold with a dark outline (for text over busy pictures). An empty text       \
+     * gives a texture of width 0. */                                                         \
+    X(VostrelTex *, MakeFontTex, (VostrelFont * font, int64_t size, VostrelStr text,           \
+                                  int64_t option))                                             \
+    /* [none] 3D objects, camera and lights. */                                               \
+    X(void *, LoadObj, (VostrelStr path))                                                     \
+    X(void, DrawObj, (void *obj, int64_t element))                                            \
+    X(void, MoveObjReset, (void *obj))                                                        \
+    X(void, MoveObjScale, (void *obj, double x, double y, double z))                          \
+    X(void, MoveObjRotX, (void *obj, double angle))                                           \
+    X(void, MoveObjRotY, (void *obj, double angle))                                           \
+    X(void, MoveObjRotZ, (void *obj, double angle))                                           \
+    X(void, MoveObjTrans, (void *obj, double x, double y, double z))                          \
+    X(void, MoveObjSRT, (void *obj, double sx, double sy, double sz, double rx, double ry,     \
+                         double rz, double tx, double ty, double tz))                         \
+    X(void, MoveObjTransLook, (void *obj, double x, double y, double z, double lookX,          \
+                               double lookY, double lookZ))                                   \
+    X(void, MoveObjTransLookFix, (void *obj, double x, double y, double z, double lookX,       \
+                                  double lookY, double lookZ))                                \
+    X(void, MoveObjTransLookCamera, (void *obj, double x, double y, double z))                \
+    X(void, MoveObjTransLookCameraFix, (void *obj, double x, double y, double z))             \
+    X(void, SetCamera, (double eyeX, double eyeY, double eyeZ, double atX, double atY,         \
+                        double atZ))                                                          \
+    X(void, SetProj, (double fovy, double nearZ, double farZ))                                \
+    X(void, SetAmbLight, (double r, double g, double b))                                      \
+    X(void, SetDirLight, (double x, double y, double z, double r, double g, double b))         \
+    X(void, SetLight, (int64_t index, double x, double y, double z, double r, double g,        \
+                       double b, double radius))                                              \
+    X(void, UnsetLight, (int64_t index))                                                      \
+    /* [none] Sound. */                                                                       \
+    X(void *, LoadSnd, (VostrelStr path))                                                     \
+    X(void, PlaySnd, (void *snd, int64_t loop))                                               \
+    X(void, StopSnd, (void *snd))                                                             \
+    X(int64_t, ChkPlayingSnd, (void *snd))                                                    \
+    X(void, VolumeSnd, (void *snd, double volume))                                            \
+    X(void, PanSnd, (void *snd, double pan))                                                  \
+    X(void, FreqSnd, (void *snd, double factor))                                              \
+    X(void, PosSnd, (void *snd, double x, double y, double z))                                \
+    X(double, LenSnd, (void *snd))                                                            \
+    X(double, GetMasterVolume, (void))                                                        \
+    X(void, SetMasterVolume, (double volume))                                                 \
+    /* Hold count of a pad button: 0 up, 1 in the first frame down, +1 per further frame;    \
+     * changes only in Act. Pad 0 is the keyboard and the first game controller:             \
+     * 12 Up, 13 Down, 14 Left, 15 Right (arrows, D-pad); 0-5 Z X C A S D (A B X Y LB RB).    \
+     * Other pads and buttons are always 0. */                                                \
+    X(int64_t, Pad, (int64_t pad, int64_t button))                                            \
+    /* [none] Pad configuration. */                                                           \
+    X(void, SetPadCfg, (int64_t pad, int64_t button, int64_t key))                            \
+    X(int64_t, GetPadCfg, (int64_t pad, int64_t button))                                      \
+    X(void, LockPadCfg, (int64_t lock))                                                       \
+    X(void, SetPadKey, (int64_t pad, int64_t button, int64_t key))                            \
+    /* Hold count of mouse button 0 left, 1 right, 2 middle; as Pad. */                       \
+    X(int64_t, Mouse, (int64_t button))                                                       \
+    /* Pointer position in drawing-area pixels (outside 0..1600 x 0..900 over the margins). */\
+    X(double, MouseX, (void))                                                                 \
+    X(double, MouseY, (void))                                                                 \
+    /* [none] Movies and music. */                                                            \
+    X(void, PlayMovie, (VostrelStr path))                                                     \
+    X(void, PlayBGM, (VostrelStr path))                                                       \
+    X(void, PlayBGMFade, (VostrelStr path, int64_t frames))                                   \
+    X(void, PlayBGMCross, (VostrelStr path, int64_t frames))                                  \
+    X(void, StopBGM, (void))                                                                  \
+    X(void, StopBGMFade, (int64_t frames))
+
+/* The number of functions in VOSTREL_FUNCTIONS. */
+#define VOSTREL_FUNCTION_COUNT 132
+
+#ifdef VOSTREL_BUILDING_LIBRARY
+#define VOSTREL_DECLARE(ret, name, params) __attribute__((visibility("default"))) ret name params;
+VOSTREL_FUNCTIONS(VOSTREL_DECLARE)
+#undef VOSTREL_DECLARE
+#endif
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* VOSTREL_H */
