@@ -1,0 +1,330 @@
+#include "board/BackTable.h"
+
+#include "engine/EngineText.h"
+
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+constexpr int64_t dronePortRow = 3;
+
+// Base type of a BlockID: the variant (tens and units) taken off.
+int64_t BaseType(int64_t blockID)
+{
+    return blockID - blockID % 100;
+}
+
+String PosText(double x, double y)
+{
+    return u"PosX:" + FToS(x) + u", PosY: " + FToS(y);
+}
+
+String NumText(int64_t numX, int64_t numY)
+{
+    return u"NumX:" + IToS(numX) + u", NumY: " + IToS(numY);
+}
+
+// The same without the blank after "NumY:".
+String NumTextTight(int64_t numX, int64_t numY)
+{
+    return u"NumX:" + IToS(numX) + u", NumY:" + IToS(numY);
+}
+
+} // namespace
+
+void BackTable::Init(double tileW, double tileH, int64_t width, int64_t height, double originX,
+                     double originY)
+{
+    this->tileW = tileW;
+    this->tileH = tileH;
+    this->width = width;
+    this->height = height;
+    this->originX = originX;
+    this->originY = originY;
+
+    blockHalfW = 45.0;
+    blockHalfH = 45.0;
+    period = 90;
+
+    const BackBlockKind rows[] = {{200, false}, {300, true}, {400, true}, {500, false}};
+    kinds = Array<BackBlockKind>(std::size(rows));
+    for (BackBlockKind &kind : kinds) {
+        kind.Init();
+    }
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        kinds[i] = rows[i];
+    }
+
+    endX = tileW * static_cast<double>(width) + originX;
+    endY = tileH * static_cast<double>(height) + originY;
+
+    table = std::make_unique<TileTable>();
+    table->Init(width, height, originX, originY, tileW, tileH);
+
+    dronePort = std::make_unique<DronePort>();
+    dronePort->Init();
+
+    blocks = Array<BackBlock>(static_cast<size_t>(width * height));
+}
+
+void BackTable::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
+{
+    blockSprites = std::make_unique<BlockSprites>();
+    blockSprites->LoadGraphics(viewX, viewY, viewW, viewH);
+    dronePort->LoadGraphics(viewX, viewY, viewW, viewH);
+}
+
+int64_t BackTable::GetNumX(int64_t index)
+{
+    return InPool(index) ? blocks[index].numX : -1;
+}
+
+int64_t BackTable::GetNumY(int64_t index)
+{
+    return InPool(index) ? blocks[index].numY : -1;
+}
+
+int64_t BackTable::GetSystemIndexFromPos(double x, double y)
+{
+    if (IsOffPos(x, y)) {
+        DbgLog(u"GetSystemIndexFromPosError:OutOfPos. " + PosText(x, y));
+        return -1;
+    }
+    return GetSystemIndexFromTileNum(table->PosToNumX(x), table->PosToNumY(y));
+}
+
+int64_t BackTable::GetSystemIndexFromTileNum(int64_t numX, int64_t numY)
+{
+    if (IsOffTile(numX, numY)) {
+        DbgLog(u"GetSystemIndexFromTileNumError:OutOfNum. " + NumText(numX, numY));
+        return -1;
+    }
+    const int64_t index = FindOnTile(numX, numY);
+    if (index < 0) {
+        DbgLog(u"GetSystemIndexFromTileNumError:Not Found. " + NumText(numX, numY));
+        return -1;
+    }
+    return blocks[index].systemIndex;
+}
+
+int64_t BackTable::GetIndexFromPos(double x, double y)
+{
+    if (IsOffPos(x, y)) {
+        DbgLog(u"GetIndexFromPosError:OutOfPos. " + PosText(x, y));
+        return -1;
+    }
+    return GetIndexFromTileNum(table->PosToNumX(x), table->PosToNumY(y));
+}
+
+int64_t BackTable::GetIndexFromTileNum(int64_t numX, int64_t numY)
+{
+    if (IsOffTile(numX, numY)) {
+        DbgLog(u"GetIndexFromTileNumError:OutOfNum. " + NumText(numX, numY));
+        return -1;
+    }
+    const int64_t index = FindOnTile(numX, numY);
+    if (index < 0) {
+        DbgLog(u"GetIndexFromTileNumError:Not Found. " + NumText(numX, numY));
+        return -1;
+    }
+    return index;
+}
+
+int64_t BackTable::GenBlock(double x, double y, int64_t blockID)
+{
+    if (IsOffPos(x, y)) {
+        DbgLog(u"GenBlockError:OutOfPos. " + PosText(x, y));
+        return -1;
+    }
+    return GenBackBlock(table->PosToNumX(x), table->PosToNumY(y), blockID);
+}
+
+int64_t BackTable::GenBackBlock(int64_t numX, int64_t numY, int64_t blockID)
+{
+    if (IsOffTile(numX, numY)) {
+        DbgLog(u"GenBlockError:OutOfNum. " + NumText(numX, numY));
+        return -1;
+    }
+    if (table->GetValue(numX, numY) != 0) {
+        DbgLog(u"BackTableCollError");
+        return -1;
+    }
+    int64_t index = -1;
+    for (int64_t i = 0; i < static_cast<int64_t>(blocks.size()); ++i) {
+        if (!blocks[i].used) {
+            index = i;
+            break;
+        }
+    }
+    if (index < 0) {
+        DbgLog(u"BackBlock EntityFullError");
+        return -1;
+    }
+    DbgLog(u"GenBackBlock ID:" + IToS(blockID) + u", " + NumTextTight(numX, numY));
+
+    BackBlock &block = blocks[index];
+    block.Reset();
+    block.x = table->NumToPosX(numX);
+    block.y = table->NumToPosY(numY);
+    block.numX = numX;
+    block.numY = numY;
+    block.blockID = blockID;
+    block.period = period;
+    table->SetValue(numX, numY, blockID);
+    block.halfW = blockHalfW;
+    block.halfH = blockHalfH;
+    // A type without a row has no top, whatever the record held before.
+    block.hasTop = false;
+    for (const BackBlockKind &kind : kinds) {
+        if (BaseType(kind.blockType) == BaseType(blockID)) {
+            block.hasTop = kind.hasTop;
+        }
+    }
+    if (IsDronePort(blockID)) {
+        block.systemIndex = dronePort->AttachDrone(block.x, block.y);
+    }
+    return index;
+}
+
+int64_t BackTable::DeadBlock(double x, double y)
+{
+    if (IsOffPos(x, y)) {
+        DbgLog(u"GenBlockError:OutOfPos. " + PosText(x, y));
+        return -1;
+    }
+    return DeadBlockFromTileNum(table->PosToNumX(x), table->PosToNumY(y));
+}
+
+int64_t BackTable::DeadBlockFromTileNum(int64_t numX, int64_t numY)
+{
+    const int64_t index = FindOnTile(numX, numY);
+    if (index < 0) {
+        DbgLog(u"BackBlock BlockNum Not Found. " + NumTextTight(numX, numY));
+        return -1;
+    }
+    DeadBackBlock(index);
+    return index;
+}
+
+void BackTable::DeadBackBlock(int64_t index)
+{
+    // A free record's tile and entity may belong to another block by now.
+    if (!InPool(index) || !blocks[index].used) {
+        return;
+    }
+    BackBlock &block = blocks[index];
+    DbgLog(u"DeadBackBlock. " + NumTextTight(block.numX, block.numY));
+    block.used = false;
+    block.x = -1600.0;
+    block.y = -1600.0;
+    table->SetValue(block.numX, block.numY, 0);
+    if (IsDronePort(block.blockID)) {
+        dronePort->DetachDrone(block.systemIndex);
+    }
+}
+
+int64_t BackTable::GetBlockID(int64_t numX, int64_t numY)
+{
+    const int64_t index = FindOnTile(numX, numY);
+    if (index < 0) {
+        DbgLog(u"BackBlock BlockNum Not Found. " + NumTextTight(numX, numY));
+        return 0;
+    }
+    return blocks[index].blockID;
+}
+
+bool BackTable::SendToDronePort(int64_t numX, int64_t numY, int64_t oreID)
+{
+    const int64_t index = FindOnTile(numX, numY);
+    if (index < 0) {
+        DbgLog(u"DronePortNotFound. " + IToS(numX) + u":" + IToS(numY));
+        return false;
+    }
+    return dronePort->StoreOre(blocks[index].systemIndex, oreID);
+}
+
+int64_t BackTable::TakeMoney()
+{
+    lastMoney = money;
+    money = 0;
+    return lastMoney;
+}
+
+int64_t BackTable::TakeEarned()
+{
+    lastEarned = earned;
+    earned = 0;
+    return lastEarned;
+}
+
+void BackTable::UpdateDronePorts()
+{
+    for (const BackBlock &block : blocks) {
+        if (!block.used || !IsDronePort(block.blockID)) {
+            continue;
+        }
+        dronePort->UpdateEntity(block.systemIndex);
+        money = money + dronePort->TakeMoney();
+        earned = earned + dronePort->TakeEarned();
+    }
+}
+
+void BackTable::DrawUpper(double viewX, double viewY)
+{
+    if (blockSprites) {
+        for (const BackBlock &block : blocks) {
+            if (block.used && block.hasTop) {
+                blockSprites->DrawBlock(1, block.blockID + 5, block.time, block.x, block.y,
+                                        block.halfW, block.halfH, viewX, viewY);
+            }
+        }
+    }
+    dronePort->Draw(viewX, viewY);
+}
+
+void BackTable::Draw(double viewX, double viewY)
+{
+    if (!blockSprites) {
+        return;
+    }
+    for (const BackBlock &block : blocks) {
+        if (block.used) {
+            blockSprites->DrawBlock(1, block.blockID, block.time, block.x, block.y, block.halfW,
+                                    block.halfH, viewX, viewY);
+        }
+    }
+}
+
+bool BackTable::IsOffPos(double x, double y) const
+{
+    // Quiet comparisons: a NaN position is off the board without trapping.
+    return !std::isgreater(x, originX) || !std::isless(x, endX) || !std::isgreater(y, originY) ||
+           !std::isless(y, endY);
+}
+
+bool BackTable::IsOffTile(int64_t numX, int64_t numY) const
+{
+    return numX < 0 || numX >= width || numY < 0 || numY >= height;
+}
+
+int64_t BackTable::FindOnTile(int64_t numX, int64_t numY) const
+{
+    for (int64_t i = 0; i < static_cast<int64_t>(blocks.size()); ++i) {
+        const BackBlock &block = blocks[i];
+        if (block.used && block.numX == numX && block.numY == numY) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+bool BackTable::IsDronePort(int64_t blockID) const
+{
+    return BaseType(blockID) == kinds[dronePortRow].blockType;
+}
+
+bool BackTable::InPool(int64_t index) const
+{
+    return index >= 0 && index < static_cast<int64_t>(blocks.size());
+}
