@@ -10,7 +10,7 @@ struct MenuSprite {
 };
 
 // The select menu texture: the panel, the five row marks stacked under it and
-// the small pieces beside them. Only 200 to 240 are drawn by the menus.
+// the small marks beside them. Only 200 to 240 are drawn by the menus.
 constexpr std::array<MenuSprite, 13> selectMenuSprites{{
     {200, 0, 0, 975, 470},
     {210, 3, 472, 648, 88},
