@@ -13,10 +13,14 @@ public:
     // A floating-point invalid operation trapped in game code.
     static constexpr int64_t invalidOperation = 3002;
 
-    RuntimeError(int64_t code, const std::string &message);
+    // `address` is the code address the error was raised at; 0 takes the
+    // caller's.
+    RuntimeError(int64_t code, const std::string &message, uintptr_t address = 0);
 
     int64_t Code() const { return code; }
+    uintptr_t Address() const { return address; }
 
 private:
     int64_t code;
+    uintptr_t address;
 };

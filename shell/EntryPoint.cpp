@@ -1,2 +1,9 @@
-// Placeholder until the start-up lands.
-int main() { return 0; }
+#include "engine/EngineLoader.h"
+#include "shell/Main.h"
+#include "shell/Platform.h"
+#include "shell/Startup.h"
+
+int main()
+{
+    platform::ExitProcess(RunStartup(EngineLoader::ExecutableFolder() + "/Data/Vostrel.qvd", Main));
+}

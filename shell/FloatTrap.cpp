@@ -1,0 +1,45 @@
+#include "shell/FloatTrap.h"
+
+#include "engine/FloatMode.h"
+#include "engine/RuntimeError.h"
+
+#include <csignal>
+#include <cstdio>
+
+namespace {
+
+[[noreturn]] void OnFloatTrap(int, siginfo_t *info, void *)
+{
+    // The kernel hands the handler a fresh floating-point state; the game
+    // goes on (unwinding) in its own mode.
+    SetGameFloatMode();
+    const char *what = "arithmetic error";
+    switch (info->si_code) {
+    case FPE_FLTINV:
+        what = "floating-point invalid operation";
+        break;
+    case FPE_INTDIV:
+        what = "integer division by zero";
+        break;
+    case FPE_INTOVF:
+        what = "integer overflow";
+        break;
+    default:
+        break;
+    }
+    const auto address = reinterpret_cast<uintptr_t>(info->si_addr);
+    char at[32];
+    std::snprintf(at, sizeof at, " at 0x%zx", static_cast<size_t>(address));
+    throw RuntimeError(RuntimeError::invalidOperation, std::string(what) + at, address);
+}
+
+} // namespace
+
+void InstallFloatTrap()
+{
+    struct sigaction action = {};
+    action.sa_sigaction = OnFloatTrap;
+    action.sa_flags = SA_SIGINFO | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGFPE, &action, nullptr);
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Shows how to play until a mouse button is released.
+void HelpScene();

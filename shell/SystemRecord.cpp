@@ -1,0 +1,6 @@
+#include "shell/SystemRecord.h"
+
+void SetWindowTitle(SystemRecord &system)
+{
+    system.title = u"Trellwick  Var.Alpha";
+}

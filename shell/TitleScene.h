@@ -1,0 +1,4 @@
+#pragma once
+
+// Shows the title picture until a mouse button is released.
+void TitleScene();
