@@ -1,0 +1,5 @@
+#include "board/SorterEntity.h"
+
+void SorterEntity::Init()
+{
+}

@@ -1,0 +1,356 @@
+#include "board/SorterTable.h"
+
+#include "board/RotateLeading.h"
+#include "engine/EngineTable.h"
+#include "engine/EngineText.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace {
+
+constexpr int64_t upList = 0;
+constexpr int64_t rightList = 1;
+constexpr int64_t leftList = 2;
+constexpr int64_t downList = 3;
+
+// Finds the cell of (x, y) in a grid of cols x rows cells whose top-left
+// corner is (left, top); the area is half-open, so its right and bottom
+// edges belong to the outside. Counting whole cells with Mod keeps the column
+// exact at the cell edges.
+bool HitCell(double x, double y, double left, double top, double cellW, double cellH,
+             int64_t cols, int64_t rows, int64_t &col, int64_t &row)
+{
+    const double width = cellW * static_cast<double>(cols);
+    const double height = cellH * static_cast<double>(rows);
+    if (!(left <= x && x < left + width && top <= y && y < top + height)) {
+        return false;
+    }
+    const double dx = x - left;
+    const double dy = y - top;
+    const auto hitCol = static_cast<int64_t>((dx - engine.Mod(dx, cellW)) / cellW);
+    const auto hitRow = static_cast<int64_t>((dy - engine.Mod(dy, cellH)) / cellH);
+    // A remainder out of its contract must not turn into a cell past the grid.
+    if (hitCol < 0 || hitCol >= cols || hitRow < 0 || hitRow >= rows) {
+        return false;
+    }
+    col = hitCol;
+    row = hitRow;
+    return true;
+}
+
+// Takes out the first slot equal to value and closes the gap; false when no
+// slot holds it.
+bool RemoveEntry(Array<int64_t> &list, int64_t value)
+{
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] != value) {
+            continue;
+        }
+        list[i] = 0;
+        for (std::size_t j = i; j + 1 < list.size(); ++j) {
+            list[j] = list[j + 1];
+        }
+        list.back() = 0;
+        return true;
+    }
+    return false;
+}
+
+String PosText(double posX, double posY)
+{
+    return u"PosX:" + FToS(posX) + u", PosY:" + FToS(posY);
+}
+
+} // namespace
+
+void SorterTable::Init(int64_t sorterNum)
+{
+    listLen = 8;
+    listNum = 4;
+
+    oreNum = 8;
+    selectList = Array<int64_t>{1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800};
+    sorterMenuW = 1024.0;
+    sorterMenuH = 452.0;
+    sorterMenuX = 800.0;
+    sorterMenuY = 450.0;
+    sorterCellW = 100.0;
+    sorterCellH = 100.0;
+    sorterIconHalfW = 45.0;
+    sorterIconHalfH = 45.0;
+    sorterGridX = sorterMenuX - sorterMenuW * 0.5 + 196;
+    sorterGridY = sorterMenuY - sorterMenuH * 0.5 + 26;
+    selectMenuW = 975.0;
+    selectMenuH = 470.0;
+    selectMenuX = 970.0;
+    selectMenuY = 450.0;
+    selectCellW = 85.0;
+    selectCellH = 85.0;
+    selectIconHalfW = 37.5;
+    selectIconHalfH = 37.5;
+    selectCols = 11;
+    selectRows = 4;
+    selectGridX = selectMenuX - selectMenuW * 0.5 + 20;
+    selectGridY = selectMenuY - selectMenuH * 0.5 + 20;
+    listBarX = selectGridX;
+    listBarY = selectGridY + 351;
+    listCellW = 80.0;
+    listCellH = 80.0;
+    listIconHalfW = 35.0;
+    listIconHalfH = 35.0;
+
+    this->sorterNum = sorterNum;
+
+    entities = Array<SorterEntity>(static_cast<std::size_t>(sorterNum));
+    for (SorterEntity &entity : entities) {
+        entity.Init();
+        entity.lists = Array<Array<int64_t>>(static_cast<std::size_t>(listNum),
+                                             Array<int64_t>(static_cast<std::size_t>(listLen), 0));
+    }
+
+    menuState = 0;
+}
+
+void SorterTable::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
+{
+    blockSprites = std::make_unique<BlockSprites>();
+    blockSprites->LoadGraphics(viewX, viewY, viewW, viewH);
+    menuSprites = std::make_unique<SorterMenuSprites>();
+    menuSprites->LoadGraphics(viewX, viewY, viewW, viewH);
+}
+
+int64_t SorterTable::SorterEntityAttach(double posX, double posY)
+{
+    for (std::size_t i = 0; i < entities.size(); ++i) {
+        if (!entities[i].used) {
+            entities[i].used = true;
+            return static_cast<int64_t>(i);
+        }
+    }
+    DbgLog(u"SorterEntityAttachError:EntityFull. " + PosText(posX, posY));
+    return -1;
+}
+
+void SorterTable::SorterEntityDetach(int64_t entityIndex, double posX, double posY)
+{
+    // An index outside the pool is treated like a free entity.
+    const bool inPool = entityIndex >= 0 && static_cast<std::size_t>(entityIndex) < entities.size();
+    if (!inPool || !entities[static_cast<std::size_t>(entityIndex)].used) {
+        DbgLog(u"SorterEntityDetachError:EntityNum NotFound. " + PosText(posX, posY));
+        return;
+    }
+    SorterEntity &entity = entities[static_cast<std::size_t>(entityIndex)];
+    entity.used = false;
+    for (Array<int64_t> &list : entity.lists) {
+        for (int64_t &slot : list) {
+            slot = 0;
+        }
+    }
+}
+
+bool SorterTable::IsSorterMenuEnable() const
+{
+    return menuState != 0;
+}
+
+void SorterTable::SetSorterMenu(int64_t entityIndex)
+{
+    menuState = 1;
+    curEntity = entityIndex;
+}
+
+void SorterTable::ResetSorterMenu()
+{
+    menuState = 0;
+    curEntity = -1;
+}
+
+int64_t SorterTable::ClickSorterMenu(double x, double y)
+{
+    if (menuState == 1) {
+        if (!HitCell(x, y, sorterGridX, sorterGridY, sorterCellW, sorterCellH, listLen, listNum,
+                     sorterCol, sorterRow)) {
+            return -1;
+        }
+        DbgLog(IToS(sorterCol) + u":" + IToS(sorterRow));
+        menuState = 2;
+        return 0;
+    }
+    if (menuState == 2) {
+        int64_t listRow = 0;
+        if (HitCell(x, y, selectGridX, selectGridY, selectCellW, selectCellH, selectCols,
+                    selectRows, selectCol, selectRow)) {
+            ToggleOre();
+        } else if (HitCell(x, y, listBarX, listBarY, listCellW, listCellH, listLen, 1, selectCol,
+                           listRow)) {
+            RemoveFromListBar();
+        }
+    }
+    return 0;
+}
+
+int64_t SorterTable::BackSorterMenu(double, double)
+{
+    if (menuState == 1) {
+        ResetSorterMenu();
+    } else if (menuState == 2) {
+        menuState = 1;
+    }
+    return 0;
+}
+
+bool SorterTable::ChkUpList(int64_t entityIndex, int64_t oreID) const
+{
+    return ChkList(entityIndex, upList, oreID);
+}
+
+bool SorterTable::ChkDownList(int64_t entityIndex, int64_t oreID) const
+{
+    return ChkList(entityIndex, downList, oreID);
+}
+
+bool SorterTable::ChkRightList(int64_t entityIndex, int64_t oreID) const
+{
+    return ChkList(entityIndex, rightList, oreID);
+}
+
+bool SorterTable::ChkLeftList(int64_t entityIndex, int64_t oreID) const
+{
+    return ChkList(entityIndex, leftList, oreID);
+}
+
+void SorterTable::Draw(double viewX, double viewY)
+{
+    // Nothing is open, or the graphics were never loaded.
+    if (menuState == 0 || !blockSprites || !menuSprites) {
+        return;
+    }
+    menuSprites->Draw(100, 0, sorterMenuX, sorterMenuY, sorterMenuW * 0.5, sorterMenuH * 0.5,
+                      viewX, viewY);
+    for (int64_t r = 0; r < listNum; ++r) {
+        const Array<int64_t> *list = ListOf(curEntity, r);
+        if (list == nullptr) {
+            continue;
+        }
+        for (std::size_t c = 0; c < list->size(); ++c) {
+            const int64_t oreID = (*list)[c];
+            if (oreID == 0) {
+                continue;
+            }
+            blockSprites->DrawBlock(
+                0, oreID, 0,
+                sorterGridX + sorterCellW * static_cast<double>(c) + sorterCellW * 0.5,
+                sorterGridY + sorterCellH * static_cast<double>(r) + sorterCellH * 0.5,
+                sorterIconHalfW, sorterIconHalfH, viewX, viewY);
+        }
+    }
+    if (menuState != 2) {
+        return;
+    }
+    // The row mark lies under the panel and shows through it.
+    menuSprites->Draw(210 + 10 * sorterRow, 0, selectMenuX, selectMenuY, selectMenuW * 0.5,
+                      selectMenuH * 0.5, viewX, viewY);
+    menuSprites->Draw(200, 0, selectMenuX, selectMenuY, selectMenuW * 0.5, selectMenuH * 0.5,
+                      viewX, viewY);
+    for (int64_t r = 0; r < selectRows; ++r) {
+        for (int64_t c = 0; c < selectCols; ++c) {
+            const int64_t index = r * selectCols + c;
+            if (index >= oreNum || static_cast<std::size_t>(index) >= selectList.size()) {
+                continue;
+            }
+            blockSprites->DrawBlock(
+                0, selectList[static_cast<std::size_t>(index)], 0,
+                selectGridX + selectCellW * static_cast<double>(c) + selectCellW * 0.5,
+                selectGridY + selectCellH * static_cast<double>(r) + selectCellH * 0.5,
+                selectIconHalfW, selectIconHalfH, viewX, viewY);
+        }
+    }
+    const Array<int64_t> *list = ListOf(curEntity, sorterRow);
+    if (list == nullptr) {
+        return;
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const int64_t oreID = (*list)[i];
+        if (oreID == 0) {
+            continue;
+        }
+        blockSprites->DrawBlock(0, oreID, 0,
+                                listBarX + listCellW * static_cast<double>(i) + listCellW * 0.5,
+                                listBarY + listCellH * 0.5, listIconHalfW, listIconHalfH, viewX,
+                                viewY);
+    }
+}
+
+Array<int64_t> *SorterTable::ListOf(int64_t entityIndex, int64_t listIndex)
+{
+    return const_cast<Array<int64_t> *>(std::as_const(*this).ListOf(entityIndex, listIndex));
+}
+
+const Array<int64_t> *SorterTable::ListOf(int64_t entityIndex, int64_t listIndex) const
+{
+    if (entityIndex < 0 || static_cast<std::size_t>(entityIndex) >= entities.size()) {
+        return nullptr;
+    }
+    const SorterEntity &entity = entities[static_cast<std::size_t>(entityIndex)];
+    if (listIndex < 0 || static_cast<std::size_t>(listIndex) >= entity.lists.size()) {
+        return nullptr;
+    }
+    return &entity.lists[static_cast<std::size_t>(listIndex)];
+}
+
+bool SorterTable::ChkList(int64_t entityIndex, int64_t listIndex, int64_t oreID) const
+{
+    const Array<int64_t> *list = ListOf(entityIndex, listIndex);
+    if (list == nullptr) {
+        return false;
+    }
+    for (int64_t slot : *list) {
+        if (slot == oreID) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Adds the ore of the clicked grid cell to the edited list, or takes it out
+// if the list holds it; the list stays ascending and packed from slot 0.
+void SorterTable::ToggleOre()
+{
+    const int64_t index = selectRow * selectCols + selectCol;
+    if (index >= oreNum || static_cast<std::size_t>(index) >= selectList.size()) {
+        DbgLog(u"SelectList Empty. " + IToS(sorterCol) + u":" + IToS(sorterRow));
+        return;
+    }
+    Array<int64_t> *list = ListOf(curEntity, sorterRow);
+    if (list == nullptr || list->empty()) {
+        return;
+    }
+    const int64_t ore = selectList[static_cast<std::size_t>(index)];
+    if (!RemoveEntry(*list, ore)) {
+        for (int64_t &slot : *list) {
+            if (slot == 0) {
+                slot = ore;
+                break;
+            }
+        }
+    }
+    // Sorting puts the empty slots first; they go back behind the IDs.
+    engine.Sort(VostrelArray{list->data(), static_cast<int64_t>(list->size())}, 8, engine.CmpInt,
+                0);
+    if (list->back() != 0) {
+        RotateLeading(*list, 0);
+    }
+}
+
+// Takes the entry under the clicked list-bar cell out of the edited list; an
+// empty cell of a packed list changes nothing.
+void SorterTable::RemoveFromListBar()
+{
+    Array<int64_t> *list = ListOf(curEntity, sorterRow);
+    if (list == nullptr || selectCol < 0 || static_cast<std::size_t>(selectCol) >= list->size()) {
+        return;
+    }
+    const int64_t value = (*list)[static_cast<std::size_t>(selectCol)];
+    RemoveEntry(*list, value);
+}
