@@ -1,5 +1,6 @@
 #include "shell/GameScene.h"
 
+#include "board/PriceTable.h"
 #include "engine/EngineTable.h"
 #include "engine/Tex.h"
 #include "shell/MouseInput.h"
@@ -14,6 +15,9 @@ void GameScene()
     padInput->Init();
     auto mouseInput = std::make_unique<MouseInput>();
     mouseInput->Init();
+    // The scene's own prices decide only whether a purchase may be tried.
+    auto priceTable = std::make_unique<PriceTable>();
+    priceTable->Init();
     Tex background = Tex::Load(u"background.png.qvtex");
 
     for (;;) {
