@@ -1,9 +1,11 @@
 // Draws every texture file the game loads into the Data folder given as the
 // first argument. The font must already be there: all text goes through it.
+#include "FontAtlas.h"
 #include "MachinePictures.h"
 #include "OrePictures.h"
 #include "Paint.h"
 #include "Preview.h"
+#include "ScreenPictures.h"
 
 #include <exception>
 #include <filesystem>
@@ -22,6 +24,8 @@ int main(int argc, char** argv)
         const assetgen::Studio studio{dataDir, font};
         assetgen::WriteOreSheet(studio);
         assetgen::WriteMachineSheets(studio);
+        assetgen::WriteFontAtlas(studio);
+        assetgen::WriteScreens(studio);
         if (argc == 4) {
             assetgen::WritePreviews(studio, argv[3]);
         }

@@ -270,4 +270,32 @@ void DrawTextCentred(cairo_t* cr, const TextFace& font, const TextStyle& style, 
     DrawText(cr, font, style, cx, cy + style.size * 0.36, utf8, Align::Center);
 }
 
+double DrawParagraph(cairo_t* cr, const TextFace& font, const TextStyle& style, double x, double y,
+    double maxWidth, double lineHeight, std::string_view utf8)
+{
+    std::string line;
+    std::size_t start = 0;
+    while (start <= utf8.size()) {
+        std::size_t end = utf8.find(' ', start);
+        if (end == std::string_view::npos) {
+            end = utf8.size();
+        }
+        const std::string_view word = utf8.substr(start, end - start);
+        const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+        if (!line.empty() && TextWidth(cr, font, style.size, candidate) > maxWidth) {
+            DrawText(cr, font, style, x, y, line);
+            y += lineHeight;
+            line = std::string(word);
+        } else {
+            line = candidate;
+        }
+        start = end + 1;
+    }
+    if (!line.empty()) {
+        DrawText(cr, font, style, x, y, line);
+        y += lineHeight;
+    }
+    return y;
+}
+
 }  // namespace assetgen

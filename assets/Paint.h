@@ -149,6 +149,11 @@ void DrawText(cairo_t* cr, const TextFace& font, const TextStyle& style, double 
 void DrawTextCentred(cairo_t* cr, const TextFace& font, const TextStyle& style, double cx, double cy,
     std::string_view utf8);
 
+// Draws text wrapped at spaces to lines no wider than maxWidth, the first
+// baseline at y; returns the baseline of the line after the last one.
+double DrawParagraph(cairo_t* cr, const TextFace& font, const TextStyle& style, double x, double y,
+    double maxWidth, double lineHeight, std::string_view utf8);
+
 // Everything a picture group needs: where the files go and the font.
 struct Studio {
     std::filesystem::path dataDir;

@@ -220,7 +220,7 @@ void WritePreviews(const Studio& studio, const std::filesystem::path& outDir)
 {
     std::filesystem::create_directories(outDir);
     for (const char* name : {"ore.qvtex", "block.qvtex", "conveyor.qvtex", "miner.qvtex", "sorter.qvtex",
-             "droneport.qvtex", "drone.qvtex"}) {
+             "droneport.qvtex", "drone.qvtex", "font_128_64.qvtex"}) {
         WriteOnChecker(studio, name, outDir);
     }
     WriteGameMock(studio, outDir);
