@@ -2,6 +2,7 @@
 // first argument. The font must already be there: all text goes through it.
 #include "FontAtlas.h"
 #include "MachinePictures.h"
+#include "MenuPictures.h"
 #include "OrePictures.h"
 #include "Paint.h"
 #include "Preview.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
         assetgen::WriteMachineSheets(studio);
         assetgen::WriteFontAtlas(studio);
         assetgen::WriteScreens(studio);
+        assetgen::WriteMenus(studio);
         if (argc == 4) {
             assetgen::WritePreviews(studio, argv[3]);
         }

@@ -107,6 +107,44 @@ Cell TileCentre(int column, int row)
     return {100.0 + column * 100.0 + 50.0, 100.0 + row * 100.0 + 50.0};
 }
 
+// The sorter menus open over the game, placed exactly as the game places them:
+// the sorter menu with some lists, then the select menu editing list `row`.
+void WriteMenuMock(const Studio& studio, const Canvas& game, const std::filesystem::path& outDir)
+{
+    const Picture ore(studio.dataDir / "ore.qvtex");
+    const Picture sorterMenu(studio.dataDir / "sorter_menu.qvtex");
+    const Picture selectMenu(studio.dataDir / "select_menu.qvtex");
+    auto oreAt = [&](cairo_t* cr, int kind, double x, double y, double half) {
+        Sprite(cr, ore, 256.0 * (kind / 4), 256.0 * (kind % 4), 256, 256, x, y, half, half);
+    };
+    const std::vector<std::vector<int>> lists{{0, 2, 5}, {1}, {}, {3, 4, 6, 7}};
+    for (int row = 0; row < 5; ++row) {
+        Canvas canvas(1600, 900);
+        cairo_t* cr = canvas.Cr();
+        cairo_set_source_surface(cr, game.Surface(), 0, 0);
+        cairo_paint(cr);
+        Sprite(cr, sorterMenu, 0, 0, 1024, 452, 800, 450, 512, 226);
+        for (std::size_t r = 0; r < lists.size(); ++r) {
+            for (std::size_t c = 0; c < lists[r].size(); ++c) {
+                oreAt(cr, lists[r][c], 534.0 + 100.0 * c, 300.0 + 100.0 * r, 45);
+            }
+        }
+        if (row < 4) {
+            Sprite(cr, selectMenu, 3, 472.0 + 90.0 * row, 648, 88, 970, 450, 487.5, 235);
+            Sprite(cr, selectMenu, 0, 0, 975, 470, 970, 450, 487.5, 235);
+            for (int kind = 0; kind < 8; ++kind) {
+                oreAt(cr, kind, 545.0 + 85.0 * kind, 277.5, 37.5);
+            }
+            const auto& list = lists[static_cast<std::size_t>(row)];
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                oreAt(cr, list[i], 542.5 + 80.0 * i, 626.0, 35);
+            }
+        }
+        canvas.Save(outDir / ("mock_menu_" + std::to_string(row) + ".png"));
+        WriteCrop(canvas, 480, 560, 1000, 140, outDir / ("mock_menu_" + std::to_string(row) + "_bar.png"));
+    }
+}
+
 // The game screen with a small factory: blocks at 90x90, ore at 60x60, tops
 // over the ore, drone ports with their stores and drones.
 void WriteGameMock(const Studio& studio, const std::filesystem::path& outDir)
@@ -210,8 +248,27 @@ void WriteGameMock(const Studio& studio, const std::filesystem::path& outDir)
     Sprite(cr, drone, 256, 0, 256, 256, landing.x, landing.y - 30.0 - 45.0, 45, 45);
     Sprite(cr, drone, 256, 256, 256, 256, landing.x, landing.y - 30.0, 45, 45);
     canvas.Save(outDir / "mock_game.png");
+    WriteMenuMock(studio, canvas, outDir);
     WriteCrop(canvas, 850, 0, 700, 560, outDir / "mock_game_right.png");
     WriteCrop(canvas, 100, 400, 700, 420, outDir / "mock_game_left.png");
+}
+
+// Small pictures at the size the game and the desktop show them.
+void WriteSmallSheet(const Studio& studio, const std::filesystem::path& outDir)
+{
+    const Picture icon(studio.dataDir / "icon.png");
+    const Picture block(studio.dataDir / "block.qvtex");
+    const Picture background(studio.dataDir / "background.png.qvtex");
+    Canvas canvas(800, 300);
+    cairo_t* cr = canvas.Cr();
+    Blit(cr, background, 0, 0, 1024, 1024, 0, 0, 800, 300);
+    Blit(cr, icon, 0, 0, icon.Width(), icon.Height(), 20, 20, 128, 128);
+    Blit(cr, icon, 0, 0, icon.Width(), icon.Height(), 170, 20, 64, 64);
+    Blit(cr, icon, 0, 0, icon.Width(), icon.Height(), 250, 20, 32, 32);
+    Blit(cr, icon, 0, 0, icon.Width(), icon.Height(), 300, 20, 16, 16);
+    Blit(cr, block, 0, 0, 256, 256, 20, 180, 90, 90);
+    Blit(cr, block, 0, 0, 256, 256, 130, 180, 60, 60);
+    canvas.Save(outDir / "small.png");
 }
 
 }  // namespace
@@ -220,10 +277,11 @@ void WritePreviews(const Studio& studio, const std::filesystem::path& outDir)
 {
     std::filesystem::create_directories(outDir);
     for (const char* name : {"ore.qvtex", "block.qvtex", "conveyor.qvtex", "miner.qvtex", "sorter.qvtex",
-             "droneport.qvtex", "drone.qvtex", "font_128_64.qvtex"}) {
+             "droneport.qvtex", "drone.qvtex", "font_128_64.qvtex", "sorter_menu.qvtex", "select_menu.qvtex", "icon.png"}) {
         WriteOnChecker(studio, name, outDir);
     }
     WriteGameMock(studio, outDir);
+    WriteSmallSheet(studio, outDir);
 }
 
 }  // namespace assetgen

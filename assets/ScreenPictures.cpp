@@ -282,11 +282,10 @@ void WriteIcon(const Studio& studio)
     constexpr double size = 128.0;
     Canvas canvas(static_cast<int>(size), static_cast<int>(size));
     cairo_t* cr = canvas.Cr();
-    RoundedRect(cr, 4.0, 4.0, size - 8.0, size - 8.0, 24.0);
-    FillAndOutline(cr, palette::slate, palette::ink, 6.0);
-    // A miner's ring around a gold star: the game in one glance.
-    DrawMinerTop(cr, Dir::None, 10.0, 10.0, size - 20.0);
-    DrawOre(cr, 5, size / 2.0, size / 2.0, 84.0);
+    // A miner bringing up a gold star: the game in one glance.
+    DrawMiner(cr, Dir::None, 0.0, 0.0, size);
+    DrawOre(cr, 5, size / 2.0, size / 2.0, size * 0.72);
+    DrawMinerTop(cr, Dir::None, 0.0, 0.0, size);
     canvas.Save(studio.dataDir / "icon.png");
 }
 
