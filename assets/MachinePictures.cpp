@@ -43,12 +43,15 @@ struct Rect {
 Rect ChannelRect(Dir dir)
 {
     constexpr double c = unit / 2.0;
-    constexpr double depth = ringInner + 4.0;
+    // The channel stops short of the cell's edge, which stays clear so that
+    // a neighbouring cell drawn with filtering picks nothing up from it.
+    constexpr double rim = 3.0;
+    constexpr double depth = ringInner + 4.0 - rim;
     switch (dir) {
-    case Dir::Up: return {c - channelHalf, 0.0, 2.0 * channelHalf, depth};
-    case Dir::Down: return {c - channelHalf, unit - depth, 2.0 * channelHalf, depth};
-    case Dir::Right: return {unit - depth, c - channelHalf, depth, 2.0 * channelHalf};
-    case Dir::Left: return {0.0, c - channelHalf, depth, 2.0 * channelHalf};
+    case Dir::Up: return {c - channelHalf, rim, 2.0 * channelHalf, depth};
+    case Dir::Down: return {c - channelHalf, unit - rim - depth, 2.0 * channelHalf, depth};
+    case Dir::Right: return {unit - rim - depth, c - channelHalf, depth, 2.0 * channelHalf};
+    case Dir::Left: return {rim, c - channelHalf, depth, 2.0 * channelHalf};
     case Dir::None: break;
     }
     return {0.0, 0.0, 0.0, 0.0};

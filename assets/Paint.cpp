@@ -1,11 +1,15 @@
 #include "Paint.h"
 
 #include <cairo-ft.h>
+#include <png.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -43,10 +47,36 @@ Canvas::~Canvas()
 
 void Canvas::Save(const std::filesystem::path& file) const
 {
+    // cairo would write an opaque picture as RGB; every texture is RGBA, so
+    // the pixels are taken out of cairo's premultiplied form and written here.
     cairo_surface_flush(surface);
-    const cairo_status_t status = cairo_surface_write_to_png(surface, file.c_str());
-    if (status != CAIRO_STATUS_SUCCESS) {
-        throw std::runtime_error("cannot write " + file.string() + ": " + cairo_status_to_string(status));
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    std::vector<unsigned char> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            std::uint32_t pixel = 0;
+            const unsigned char* at = data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x;
+            std::memcpy(&pixel, at, sizeof pixel);
+            const unsigned alpha = pixel >> 24;
+            unsigned char* out = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                           static_cast<std::size_t>(x)) * 4];
+            const auto unpremultiply = [alpha](unsigned value) {
+                return static_cast<unsigned char>(alpha == 0 ? 0 : (value * 255 + alpha / 2) / alpha);
+            };
+            out[0] = unpremultiply((pixel >> 16) & 0xFF);
+            out[1] = unpremultiply((pixel >> 8) & 0xFF);
+            out[2] = unpremultiply(pixel & 0xFF);
+            out[3] = static_cast<unsigned char>(alpha);
+        }
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    if (png_image_write_to_file(&image, file.c_str(), 0, rgba.data(), 0, nullptr) == 0) {
+        throw std::runtime_error("cannot write " + file.string() + ": " + image.message);
     }
 }
 
