@@ -191,9 +191,7 @@ void WriteGameMock(const Studio& studio, const std::filesystem::path& outDir)
     conveyorAt(13, 1, 3);
     // Bare pictures and the other variants in a row at the bottom.
     for (int i = 0; i < 4; ++i) {
-        const Cell c = TileCentre(i, 6);
         conveyorAt(i, 6, i);
-        (void)c;
         const Cell m = TileCentre(4 + i, 6);
         Sprite(cr, miner, 0, 256.0 * i, 256, 256, m.x, m.y, 45, 45);
         const Cell p = TileCentre(8 + i, 6);
@@ -202,8 +200,9 @@ void WriteGameMock(const Studio& studio, const std::filesystem::path& outDir)
     const Cell bareSorter = TileCentre(12, 6);
     Sprite(cr, sorter, 0, 0, 256, 256, bareSorter.x, bareSorter.y, 45, 45);
     Sprite(cr, sorter, 256, 0, 256, 256, bareSorter.x, bareSorter.y, 45, 45);
-    const Cell bareBlock = TileCentre(13, 6);
-    (void)bareBlock;
+    const Picture block(studio.dataDir / "block.qvtex");
+    const Cell plain = TileCentre(13, 6);
+    Sprite(cr, block, 0, 0, 256, 256, plain.x, plain.y, 45, 45);
 
     // Ore on its way: on miners, on belts between tiles, on the sorter.
     int kind = 0;
