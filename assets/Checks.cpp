@@ -1,0 +1,291 @@
+#include "Checks.h"
+
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdint>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+namespace {
+
+struct Box {
+    int x;
+    int y;
+    int w;
+    int h;
+};
+
+class Image {
+public:
+    explicit Image(const std::filesystem::path& file)
+        : surface(cairo_image_surface_create_from_png(file.c_str()))
+    {
+    }
+    ~Image() { cairo_surface_destroy(surface); }
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+
+    bool Loaded() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
+    bool HasAlpha() const { return cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32; }
+    int Width() const { return cairo_image_surface_get_width(surface); }
+    int Height() const { return cairo_image_surface_get_height(surface); }
+
+    int Alpha(int x, int y) const
+    {
+        const unsigned char* data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        std::uint32_t pixel = 0;
+        const unsigned char* at = data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x;
+        std::copy(at, at + 4, reinterpret_cast<unsigned char*>(&pixel));
+        return static_cast<int>(pixel >> 24);
+    }
+
+private:
+    cairo_surface_t* surface;
+};
+
+class Checker {
+public:
+    explicit Checker(std::filesystem::path dataDir) : dataDir(std::move(dataDir)) {}
+
+    int Failures() const { return failures; }
+
+    // Loads a texture and checks its size; nullptr (and a failure) when it is wrong.
+    std::unique_ptr<Image> Open(const std::string& name, int width, int height, bool atLeast = false)
+    {
+        auto image = std::make_unique<Image>(dataDir / name);
+        if (!image->Loaded()) {
+            Fail(name, "cannot be read as a PNG file");
+            return nullptr;
+        }
+        if (!image->HasAlpha()) {
+            Fail(name, "has no alpha channel");
+            return nullptr;
+        }
+        const bool fits = atLeast ? (image->Width() >= width && image->Height() >= height)
+                                  : (image->Width() == width && image->Height() == height);
+        if (!fits) {
+            Fail(name, "is " + std::to_string(image->Width()) + "x" + std::to_string(image->Height()) + ", wanted " +
+                           (atLeast ? "at least " : "") + std::to_string(width) + "x" + std::to_string(height));
+            return nullptr;
+        }
+        return image;
+    }
+
+    // A cut-out rectangle holds a picture: a fair share of it is solid.
+    void Drawn(const std::string& name, const Image& image, Box box, double share = 0.02)
+    {
+        int solid = 0;
+        for (int y = box.y; y < box.y + box.h; ++y) {
+            for (int x = box.x; x < box.x + box.w; ++x) {
+                solid += image.Alpha(x, y) >= 128 ? 1 : 0;
+            }
+        }
+        if (solid < share * box.w * box.h) {
+            Fail(name, "is (nearly) empty at " + Describe(box));
+        }
+    }
+
+    void Clear(const std::string& name, const Image& image, Box box, const std::string& why)
+    {
+        for (int y = box.y; y < box.y + box.h; ++y) {
+            for (int x = box.x; x < box.x + box.w; ++x) {
+                if (image.Alpha(x, y) != 0) {
+                    Fail(name, "is not clear at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + why);
+                    return;
+                }
+            }
+        }
+    }
+
+    void Opaque(const std::string& name, const Image& image, Box box, const std::string& why)
+    {
+        for (int y = box.y; y < box.y + box.h; ++y) {
+            for (int x = box.x; x < box.x + box.w; ++x) {
+                if (image.Alpha(x, y) != 255) {
+                    Fail(name, "is see-through at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + why);
+                    return;
+                }
+            }
+        }
+    }
+
+    // Every pixel within `radius` of the cell's centre is clear.
+    void ClearMiddle(const std::string& name, const Image& image, Box cell, double radius, const std::string& why)
+    {
+        const double cx = cell.x + cell.w / 2.0;
+        const double cy = cell.y + cell.h / 2.0;
+        for (int y = cell.y; y < cell.y + cell.h; ++y) {
+            for (int x = cell.x; x < cell.x + cell.w; ++x) {
+                if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) <= radius && image.Alpha(x, y) != 0) {
+                    Fail(name, "covers the middle of " + Describe(cell) + ": " + why);
+                    return;
+                }
+            }
+        }
+    }
+
+    // The outermost pixels of a cell are clear, so that a filtered draw of a
+    // neighbouring cell picks nothing up from it.
+    void ClearRim(const std::string& name, const Image& image, Box cell)
+    {
+        const std::string why = "a neighbouring cell would bleed";
+        Clear(name, image, {cell.x, cell.y, cell.w, 1}, why);
+        Clear(name, image, {cell.x, cell.y + cell.h - 1, cell.w, 1}, why);
+        Clear(name, image, {cell.x, cell.y, 1, cell.h}, why);
+        Clear(name, image, {cell.x + cell.w - 1, cell.y, 1, cell.h}, why);
+    }
+
+private:
+    static std::string Describe(Box box)
+    {
+        return "(" + std::to_string(box.x) + ", " + std::to_string(box.y) + ", " + std::to_string(box.w) + ", " +
+               std::to_string(box.h) + ")";
+    }
+
+    void Fail(const std::string& name, const std::string& what)
+    {
+        std::cerr << "check failed: " << name << " " << what << "\n";
+        ++failures;
+    }
+
+    std::filesystem::path dataDir;
+    int failures = 0;
+};
+
+std::vector<Box> Column(int x, int count, int size)
+{
+    std::vector<Box> cells;
+    for (int i = 0; i < count; ++i) {
+        cells.push_back({x, i * size, size, size});
+    }
+    return cells;
+}
+
+void CheckScreens(Checker& check)
+{
+    for (const char* name : {"title.png.qvtex", "tutorial_help.png.qvtex"}) {
+        if (auto image = check.Open(name, 1600, 900)) {
+            check.Opaque(name, *image, {0, 0, 1600, 900}, "a full-screen picture");
+        }
+    }
+    if (auto image = check.Open("background.png.qvtex", 1024, 1024)) {
+        check.Opaque("background.png.qvtex", *image, {0, 0, 1024, 1024}, "the backdrop");
+    }
+    if (auto image = check.Open("icon.png", 128, 128)) {
+        check.Drawn("icon.png", *image, {0, 0, 128, 128}, 0.5);
+    }
+}
+
+void CheckMachines(Checker& check)
+{
+    if (auto image = check.Open("block.qvtex", 256, 256)) {
+        check.Drawn("block.qvtex", *image, {0, 0, 256, 256}, 0.5);
+    }
+    if (auto image = check.Open("conveyor.qvtex", 32, 128)) {
+        for (const Box& cell : Column(0, 4, 32)) {
+            check.Opaque("conveyor.qvtex", *image, {cell.x + 2, cell.y + 2, 28, 28}, "a belt fills its cell");
+        }
+    }
+    if (auto image = check.Open("miner.qvtex", 512, 1024)) {
+        for (const Box& cell : Column(0, 4, 256)) {
+            check.Drawn("miner.qvtex", *image, cell, 0.5);
+            check.ClearRim("miner.qvtex", *image, cell);
+        }
+        for (const Box& cell : Column(256, 4, 256)) {
+            check.Drawn("miner.qvtex", *image, cell);
+            check.ClearRim("miner.qvtex", *image, cell);
+            check.ClearMiddle("miner.qvtex", *image, cell, 64.0, "ore shows through a top picture");
+        }
+    }
+    if (auto image = check.Open("sorter.qvtex", 512, 256)) {
+        check.Drawn("sorter.qvtex", *image, {0, 0, 256, 256}, 0.5);
+        check.Drawn("sorter.qvtex", *image, {256, 0, 256, 256});
+        check.ClearMiddle("sorter.qvtex", *image, {256, 0, 256, 256}, 64.0, "ore shows through a top picture");
+        check.ClearRim("sorter.qvtex", *image, {0, 0, 256, 256});
+        check.ClearRim("sorter.qvtex", *image, {256, 0, 256, 256});
+    }
+    if (auto image = check.Open("droneport.qvtex", 256, 1024)) {
+        for (const Box& cell : Column(0, 4, 256)) {
+            check.Drawn("droneport.qvtex", *image, cell, 0.5);
+            check.ClearRim("droneport.qvtex", *image, cell);
+        }
+    }
+    if (auto image = check.Open("drone.qvtex", 512, 512)) {
+        for (const Box& cell : {Box{0, 0, 256, 256}, Box{256, 0, 256, 256}, Box{256, 256, 256, 256}}) {
+            check.Drawn("drone.qvtex", *image, cell);
+            check.ClearRim("drone.qvtex", *image, cell);
+        }
+        check.ClearMiddle("drone.qvtex", *image, {256, 256, 256, 256}, 60.0, "the claws hold the load, not hide it");
+    }
+}
+
+void CheckOreAndFont(Checker& check)
+{
+    if (auto image = check.Open("ore.qvtex", 512, 1024)) {
+        for (int x : {0, 256}) {
+            for (const Box& cell : Column(x, 4, 256)) {
+                check.Drawn("ore.qvtex", *image, cell, 0.3);
+                check.ClearRim("ore.qvtex", *image, cell);
+            }
+        }
+    }
+    if (auto image = check.Open("font_128_64.qvtex", 1024, 768)) {
+        for (int index = 0; index < 96; ++index) {
+            const Box cell{(index % 16) * 64, (index / 16) * 128, 64, 128};
+            if (index == 0 || index == 95) {
+                check.Clear("font_128_64.qvtex", *image, cell, "the space and U+007F have no picture");
+            } else {
+                check.Drawn("font_128_64.qvtex", *image, cell, 0.002);
+                check.ClearRim("font_128_64.qvtex", *image, cell);
+            }
+        }
+    }
+}
+
+void CheckMenus(Checker& check)
+{
+    if (auto image = check.Open("sorter_menu.qvtex", 1024, 452)) {
+        check.Opaque("sorter_menu.qvtex", *image, {10, 10, 1004, 432}, "the panel");
+    }
+    const std::string select = "select_menu.qvtex";
+    if (auto image = check.Open(select, 975, 920, true)) {
+        check.Opaque(select, *image, {10, 10, 955, 350}, "the ore grid");
+        check.Opaque(select, *image, {10, 371, 660, 80}, "the list bar");
+        // The window right of the list bar, inside its frame.
+        check.Clear(select, *image, {686, 377, 263, 68}, "the row picture shows through the window");
+        for (int k = 0; k < 5; ++k) {
+            const Box row{3, 472 + 90 * k, 648, 88};
+            // The window, mapped into the row picture, which is stretched over the panel.
+            const int left = 3 + static_cast<int>(std::ceil(686.0 * 648.0 / 975.0));
+            const int right = 3 + static_cast<int>(std::floor(949.0 * 648.0 / 975.0));
+            const int top = row.y + static_cast<int>(std::ceil(377.0 * 88.0 / 470.0));
+            const int bottom = row.y + static_cast<int>(std::floor(445.0 * 88.0 / 470.0));
+            check.Opaque(select, *image, {left, top, right - left, bottom - top}, "the window would show a hole");
+            check.Drawn(select, *image, row, 0.03);
+        }
+        for (const Box& small : {Box{653, 627, 85, 85}, Box{653, 471, 50, 51}, Box{704, 471, 50, 51},
+                 Box{653, 523, 50, 51}, Box{704, 523, 50, 51}, Box{653, 575, 50, 51}, Box{704, 575, 50, 51}}) {
+            check.Drawn(select, *image, small);
+        }
+    }
+}
+
+}  // namespace
+
+int RunChecks(const std::filesystem::path& dataDir)
+{
+    Checker check(dataDir);
+    CheckScreens(check);
+    CheckMachines(check);
+    CheckOreAndFont(check);
+    CheckMenus(check);
+    return check.Failures();
+}
+
+}  // namespace assetgen

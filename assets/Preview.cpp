@@ -1,0 +1,286 @@
+#include "Preview.h"
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+namespace {
+
+class Picture {
+public:
+    explicit Picture(const std::filesystem::path& file)
+        : surface(cairo_image_surface_create_from_png(file.c_str()))
+    {
+        if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+            cairo_surface_destroy(surface);
+            throw std::runtime_error("cannot read " + file.string());
+        }
+    }
+    ~Picture() { cairo_surface_destroy(surface); }
+    Picture(const Picture&) = delete;
+    Picture& operator=(const Picture&) = delete;
+
+    cairo_surface_t* Surface() const { return surface; }
+    int Width() const { return cairo_image_surface_get_width(surface); }
+    int Height() const { return cairo_image_surface_get_height(surface); }
+
+private:
+    cairo_surface_t* surface;
+};
+
+// Cuts a source rectangle and stretches it over a destination rectangle with
+// linear filtering, as the engine does.
+void Blit(cairo_t* cr, const Picture& picture, double sx, double sy, double sw, double sh, double dx,
+    double dy, double dw, double dh)
+{
+    Saved saved(cr);
+    cairo_rectangle(cr, dx, dy, dw, dh);
+    cairo_clip(cr);
+    cairo_translate(cr, dx, dy);
+    cairo_scale(cr, dw / sw, dh / sh);
+    cairo_set_source_surface(cr, picture.Surface(), -sx, -sy);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+    cairo_paint(cr);
+}
+
+// The sprite drawn centred on (x, y) with a half size, as the game places it.
+void Sprite(cairo_t* cr, const Picture& picture, double sx, double sy, double sw, double sh, double x,
+    double y, double halfW, double halfH)
+{
+    Blit(cr, picture, sx, sy, sw, sh, x - halfW, y - halfH, halfW * 2.0, halfH * 2.0);
+}
+
+void Checkerboard(cairo_t* cr, int width, int height)
+{
+    constexpr int square = 16;
+    for (int y = 0; y < height; y += square) {
+        for (int x = 0; x < width; x += square) {
+            const bool light = ((x + y) / square) % 2 == 0;
+            SetColor(cr, light ? Hex(0x8A8F99) : Hex(0x6E737D));
+            cairo_rectangle(cr, x, y, square, square);
+            cairo_fill(cr);
+        }
+    }
+}
+
+void WriteOnChecker(const Studio& studio, const std::string& name, const std::filesystem::path& outDir)
+{
+    const Picture picture(studio.dataDir / name);
+    Canvas canvas(picture.Width(), picture.Height());
+    Checkerboard(canvas.Cr(), picture.Width(), picture.Height());
+    cairo_set_source_surface(canvas.Cr(), picture.Surface(), 0.0, 0.0);
+    cairo_paint(canvas.Cr());
+    canvas.Save(outDir / (name + ".png"));
+}
+
+
+void WriteCrop(const Canvas& source, int x, int y, int w, int h, const std::filesystem::path& file)
+{
+    Canvas crop(w, h);
+    cairo_set_source_surface(crop.Cr(), source.Surface(), -x, -y);
+    cairo_paint(crop.Cr());
+    crop.Save(file);
+}
+
+// A plain floor in place of the tile sheet, which another part of the game draws.
+void Floor(cairo_t* cr)
+{
+    for (int row = 0; row < 9; ++row) {
+        for (int column = 0; column < 16; ++column) {
+            const bool board = column >= 1 && column <= 14 && row >= 1 && row <= 7;
+            cairo_rectangle(cr, column * 100.0 + 1.0, row * 100.0 + 1.0, 98.0, 98.0);
+            SetColor(cr, board ? Hex(0x3A4150) : Hex(0x2A303C), board ? 0.9 : 0.6);
+            cairo_fill(cr);
+        }
+    }
+}
+
+struct Cell {
+    double x;
+    double y;
+};
+
+Cell TileCentre(int column, int row)
+{
+    return {100.0 + column * 100.0 + 50.0, 100.0 + row * 100.0 + 50.0};
+}
+
+// The sorter menus open over the game, placed exactly as the game places them:
+// the sorter menu with some lists, then the select menu editing list `row`.
+void WriteMenuMock(const Studio& studio, const Canvas& game, const std::filesystem::path& outDir)
+{
+    const Picture ore(studio.dataDir / "ore.qvtex");
+    const Picture sorterMenu(studio.dataDir / "sorter_menu.qvtex");
+    const Picture selectMenu(studio.dataDir / "select_menu.qvtex");
+    auto oreAt = [&](cairo_t* cr, int kind, double x, double y, double half) {
+        Sprite(cr, ore, 256.0 * (kind / 4), 256.0 * (kind % 4), 256, 256, x, y, half, half);
+    };
+    const std::vector<std::vector<int>> lists{{0, 2, 5}, {1}, {}, {3, 4, 6, 7}};
+    for (int row = 0; row < 5; ++row) {
+        Canvas canvas(1600, 900);
+        cairo_t* cr = canvas.Cr();
+        cairo_set_source_surface(cr, game.Surface(), 0, 0);
+        cairo_paint(cr);
+        Sprite(cr, sorterMenu, 0, 0, 1024, 452, 800, 450, 512, 226);
+        for (std::size_t r = 0; r < lists.size(); ++r) {
+            for (std::size_t c = 0; c < lists[r].size(); ++c) {
+                oreAt(cr, lists[r][c], 534.0 + 100.0 * c, 300.0 + 100.0 * r, 45);
+            }
+        }
+        if (row < 4) {
+            Sprite(cr, selectMenu, 3, 472.0 + 90.0 * row, 648, 88, 970, 450, 487.5, 235);
+            Sprite(cr, selectMenu, 0, 0, 975, 470, 970, 450, 487.5, 235);
+            for (int kind = 0; kind < 8; ++kind) {
+                oreAt(cr, kind, 545.0 + 85.0 * kind, 277.5, 37.5);
+            }
+            const auto& list = lists[static_cast<std::size_t>(row)];
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                oreAt(cr, list[i], 542.5 + 80.0 * i, 626.0, 35);
+            }
+        }
+        canvas.Save(outDir / ("mock_menu_" + std::to_string(row) + ".png"));
+        WriteCrop(canvas, 480, 560, 1000, 140, outDir / ("mock_menu_" + std::to_string(row) + "_bar.png"));
+    }
+}
+
+// The game screen with a small factory: blocks at 90x90, ore at 60x60, tops
+// over the ore, drone ports with their stores and drones.
+void WriteGameMock(const Studio& studio, const std::filesystem::path& outDir)
+{
+    const Picture conveyor(studio.dataDir / "conveyor.qvtex");
+    const Picture miner(studio.dataDir / "miner.qvtex");
+    const Picture ore(studio.dataDir / "ore.qvtex");
+    const Picture sorter(studio.dataDir / "sorter.qvtex");
+    const Picture port(studio.dataDir / "droneport.qvtex");
+    const Picture drone(studio.dataDir / "drone.qvtex");
+    Canvas canvas(1600, 900);
+    cairo_t* cr = canvas.Cr();
+    if (std::filesystem::exists(studio.dataDir / "background.png.qvtex")) {
+        const Picture background(studio.dataDir / "background.png.qvtex");
+        Blit(cr, background, 0, 0, 1024, 1024, 0, 0, 1600, 900);
+    }
+    Floor(cr);
+
+    auto conveyorAt = [&](int column, int row, int cell) {
+        const Cell c = TileCentre(column, row);
+        Sprite(cr, conveyor, 0, 32.0 * cell, 32, 32, c.x, c.y, 45, 45);
+    };
+    auto oreAt = [&](int kind, double x, double y, double half) {
+        Sprite(cr, ore, 256.0 * (kind / 4), 256.0 * (kind % 4), 256, 256, x, y, half, half);
+    };
+    // Miners passing up into a belt that runs right to a sorter.
+    const std::vector<std::pair<int, int>> miners{{1, 5}, {3, 5}, {5, 5}, {7, 5}};
+    for (auto [column, row] : miners) {
+        const Cell c = TileCentre(column, row);
+        Sprite(cr, miner, 0, 256, 256, 256, c.x, c.y, 45, 45);
+    }
+    for (int column = 1; column <= 8; ++column) {
+        conveyorAt(column, 4, 2);  // right
+    }
+    const Cell sorterCell = TileCentre(9, 4);
+    Sprite(cr, sorter, 0, 0, 256, 256, sorterCell.x, sorterCell.y, 45, 45);
+    for (int row = 1; row <= 3; ++row) {
+        conveyorAt(9, row, 0);  // up
+    }
+    conveyorAt(10, 4, 2);
+    conveyorAt(11, 4, 2);
+    conveyorAt(9, 5, 1);  // down
+    conveyorAt(12, 1, 3); // left
+    conveyorAt(13, 1, 3);
+    // Bare pictures and the other variants in a row at the bottom.
+    for (int i = 0; i < 4; ++i) {
+        conveyorAt(i, 6, i);
+        const Cell m = TileCentre(4 + i, 6);
+        Sprite(cr, miner, 0, 256.0 * i, 256, 256, m.x, m.y, 45, 45);
+        const Cell p = TileCentre(8 + i, 6);
+        Sprite(cr, port, 0, 256.0 * i, 256, 256, p.x, p.y, 45, 45);
+    }
+    const Cell bareSorter = TileCentre(12, 6);
+    Sprite(cr, sorter, 0, 0, 256, 256, bareSorter.x, bareSorter.y, 45, 45);
+    Sprite(cr, sorter, 256, 0, 256, 256, bareSorter.x, bareSorter.y, 45, 45);
+    const Picture block(studio.dataDir / "block.qvtex");
+    const Cell plain = TileCentre(13, 6);
+    Sprite(cr, block, 0, 0, 256, 256, plain.x, plain.y, 45, 45);
+
+    // Ore on its way: on miners, on belts between tiles, on the sorter.
+    int kind = 0;
+    for (auto [column, row] : miners) {
+        const Cell c = TileCentre(column, row);
+        oreAt(kind++ % 8, c.x, c.y - 30.0, 30);
+    }
+    for (int column = 1; column <= 7; column += 2) {
+        const Cell c = TileCentre(column, 4);
+        oreAt(kind++ % 8, c.x + 40.0, c.y, 30);
+    }
+    oreAt(5, sorterCell.x, sorterCell.y, 30);
+    oreAt(6, TileCentre(9, 2).x, TileCentre(9, 2).y, 30);
+    oreAt(7, TileCentre(10, 4).x + 20.0, TileCentre(10, 4).y, 30);
+    oreAt(2, TileCentre(0, 6).x, TileCentre(0, 6).y, 30);
+    oreAt(4, TileCentre(5, 6).x, TileCentre(5, 6).y, 30);
+    // Tops over the ore.
+    for (auto [column, row] : miners) {
+        const Cell c = TileCentre(column, row);
+        Sprite(cr, miner, 256, 256, 256, 256, c.x, c.y, 45, 45);
+    }
+    for (int i = 0; i < 4; ++i) {
+        const Cell m = TileCentre(4 + i, 6);
+        Sprite(cr, miner, 256, 256.0 * i, 256, 256, m.x, m.y, 45, 45);
+    }
+    Sprite(cr, sorter, 256, 0, 256, 256, sorterCell.x, sorterCell.y, 45, 45);
+    // Drone ports: one docked with a store, one with its drone rising, one landing.
+    const Cell docked = TileCentre(12, 4);
+    const Cell rising = TileCentre(9, 0);
+    const Cell landing = TileCentre(11, 1);
+    for (const Cell& c : {docked, rising, landing}) {
+        Sprite(cr, port, 0, 256, 256, 256, c.x, c.y, 45, 45);
+    }
+    oreAt(6, docked.x, docked.y, 27);
+    Sprite(cr, drone, 0, 0, 256, 256, docked.x, docked.y - 45.0, 45, 45);
+    Sprite(cr, drone, 256, 256, 256, 256, docked.x, docked.y, 45, 45);
+    oreAt(5, rising.x, rising.y, 27);
+    const double altitude = -60.0;
+    oreAt(1, rising.x, rising.y + altitude, 27);
+    Sprite(cr, drone, 256, 0, 256, 256, rising.x, rising.y + altitude - 45.0, 45, 45);
+    Sprite(cr, drone, 256, 256, 256, 256, rising.x, rising.y + altitude, 45, 45);
+    Sprite(cr, drone, 256, 0, 256, 256, landing.x, landing.y - 30.0 - 45.0, 45, 45);
+    Sprite(cr, drone, 256, 256, 256, 256, landing.x, landing.y - 30.0, 45, 45);
+    canvas.Save(outDir / "mock_game.png");
+    WriteMenuMock(studio, canvas, outDir);
+    WriteCrop(canvas, 850, 0, 700, 560, outDir / "mock_game_right.png");
+    WriteCrop(canvas, 100, 400, 700, 420, outDir / "mock_game_left.png");
+}
+
+// Small pictures at the size the game and the desktop show them.
+void WriteSmallSheet(const Studio& studio, const std::filesystem::path& outDir)
+{
+    const Picture icon(studio.dataDir / "icon.png");
+    const Picture block(studio.dataDir / "block.qvtex");
+    const Picture background(studio.dataDir / "background.png.qvtex");
+    Canvas canvas(800, 300);
+    cairo_t* cr = canvas.Cr();
+    Blit(cr, background, 0, 0, 1024, 1024, 0, 0, 800, 300);
+    Blit(cr, icon, 0, 0, icon.Width(), icon.Height(), 20, 20, 128, 128);
+    Blit(cr, icon, 0, 0, icon.Width(), icon.Height(), 170, 20, 64, 64);
+    Blit(cr, icon, 0, 0, icon.Width(), icon.Height(), 250, 20, 32, 32);
+    Blit(cr, icon, 0, 0, icon.Width(), icon.Height(), 300, 20, 16, 16);
+    Blit(cr, block, 0, 0, 256, 256, 20, 180, 90, 90);
+    Blit(cr, block, 0, 0, 256, 256, 130, 180, 60, 60);
+    canvas.Save(outDir / "small.png");
+}
+
+}  // namespace
+
+void WritePreviews(const Studio& studio, const std::filesystem::path& outDir)
+{
+    std::filesystem::create_directories(outDir);
+    for (const char* name : {"ore.qvtex", "block.qvtex", "conveyor.qvtex", "miner.qvtex", "sorter.qvtex",
+             "droneport.qvtex", "drone.qvtex", "font_128_64.qvtex", "sorter_menu.qvtex", "select_menu.qvtex", "icon.png"}) {
+        WriteOnChecker(studio, name, outDir);
+    }
+    WriteGameMock(studio, outDir);
+    WriteSmallSheet(studio, outDir);
+}
+
+}  // namespace assetgen
