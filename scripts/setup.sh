@@ -7,7 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libgl1-mesa-dri libegl-mesa0 libegl1
-  libcairo2-dev libfreetype-dev
+  libcairo2-dev libfreetype-dev libpng-dev
   fonts-vlgothic
   libgtest-dev libbenchmark-dev
 )
