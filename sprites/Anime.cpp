@@ -1,6 +1,7 @@
 #include "sprites/Anime.h"
 
 #include "engine/EngineText.h"
+#include "sprites/ClaimSlot.h"
 
 namespace {
 
@@ -52,30 +53,15 @@ void Anime::Init(int64_t animeNum, double viewX, double viewY, double viewW, dou
 
 void Anime::SetAnime(int64_t animeID, bool loop, int64_t frameNum)
 {
-    if (animeNum < 1) {
-        DbgLog(u"err02:アニメの領域が存在しません。");
+    AnimeData *slot = ClaimSlot(animes, animeID);
+    if (slot == nullptr) {
         return;
     }
-    for (int64_t i = 0; i < animeNum; ++i) {
-        AnimeData &slot = animes[static_cast<size_t>(i)];
-        if (slot.animeID == animeID) {
-            // A second slot with this ID could never be reached by a lookup:
-            // keep the first registration only.
-            DbgLog(u"err00:アニメIDが重複しました。");
-            return;
-        }
-        if (slot.animeID == -1) {
-            slot.animeID = animeID;
-            slot.loop = loop;
-            slot.frameNum = 0;
-            slot.frames = Array<AnimeFrame>(static_cast<size_t>(frameNum < 0 ? 0 : frameNum));
-            DbgLog(u"Set Anime." + IToS(animeID));
-            return;
-        }
-        if (i == animeNum - 1) {
-            DbgLog(u"err01:アニメの配列が不足しています。");
-        }
-    }
+    slot->animeID = animeID;
+    slot->loop = loop;
+    slot->frameNum = 0;
+    slot->frames = Array<AnimeFrame>(static_cast<size_t>(frameNum < 0 ? 0 : frameNum));
+    DbgLog(u"Set Anime." + IToS(animeID));
 }
 
 void Anime::AddFrame(int64_t animeID, double srcX, double srcY, double srcW, double srcH,

@@ -2,6 +2,7 @@
 
 #include "engine/EngineTable.h"
 #include "engine/EngineText.h"
+#include "sprites/ClaimSlot.h"
 
 namespace {
 
@@ -22,30 +23,15 @@ void Motion::InitMotion(int64_t motionNum)
 
 void Motion::SetMotion(int64_t animeID, bool loop)
 {
-    if (motionNum < 1) {
-        DbgLog(u"err02:アニメの領域が存在しません。");
+    MotionData *slot = ClaimSlot(motions, animeID);
+    if (slot == nullptr) {
         return;
     }
-    for (int64_t i = 0; i < motionNum; ++i) {
-        MotionData &slot = motions[static_cast<size_t>(i)];
-        if (slot.animeID == animeID) {
-            // A second slot with this ID could never be reached by a lookup:
-            // keep the first registration only.
-            DbgLog(u"err00:アニメIDが重複しました。");
-            return;
-        }
-        if (slot.animeID == -1) {
-            slot.animeID = animeID;
-            slot.loop = loop;
-            slot.frameNum = 0;
-            slot.frames = Array<MotionFrame>(1);
-            DbgLog(u"Set Anime." + IToS(animeID));
-            return;
-        }
-        if (i == motionNum - 1) {
-            DbgLog(u"err01:アニメの配列が不足しています。");
-        }
-    }
+    slot->animeID = animeID;
+    slot->loop = loop;
+    slot->frameNum = 0;
+    slot->frames = Array<MotionFrame>(1);
+    DbgLog(u"Set Anime." + IToS(animeID));
 }
 
 void Motion::AddKey(int64_t animeID, double offsetX, double offsetY, double centerX,
