@@ -165,7 +165,7 @@ void Input::MovePointer(int x, int y, SDL_Window *window)
     if (w <= 0 || h <= 0) {
         return;
     }
-    const double scale = std::min(w / areaWidth, h / areaHeight);
+    const double scale = std::min(static_cast<double>(w) / areaWidth, static_cast<double>(h) / areaHeight);
     const double left = (w - areaWidth * scale) / 2.0;
     const double top = (h - areaHeight * scale) / 2.0;
     pointerX = (x - left) / scale;

@@ -5,6 +5,7 @@
 
 #include <SDL_image.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -72,6 +73,66 @@ const std::string &DataFolder()
     return folder;
 }
 
+// Holds what is written to stderr while it lives.
+class StderrCatcher {
+public:
+    StderrCatcher()
+    {
+        std::fflush(stderr);
+        file = std::tmpfile();
+        saved = file ? dup(2) : -1;
+        if (saved >= 0) {
+            dup2(fileno(file), 2);
+        }
+    }
+    ~StderrCatcher()
+    {
+        Restore();
+        if (file) {
+            std::fclose(file);
+        }
+    }
+    StderrCatcher(const StderrCatcher &) = delete;
+    StderrCatcher &operator=(const StderrCatcher &) = delete;
+
+    // The text caught so far, on one line without libpng's prefixes.
+    std::string Text()
+    {
+        Restore();
+        std::string text;
+        if (!file) {
+            return text;
+        }
+        std::rewind(file);
+        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+            text += c == '\n' ? ' ' : static_cast<char>(c);
+        }
+        for (const std::string prefix : {"libpng error: ", "libpng warning: "}) {
+            for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix)) {
+                text.erase(at, prefix.size());
+            }
+        }
+        while (!text.empty() && text.back() == ' ') {
+            text.pop_back();
+        }
+        return text;
+    }
+
+private:
+    void Restore()
+    {
+        if (saved >= 0) {
+            std::fflush(stderr);
+            dup2(saved, 2);
+            close(saved);
+            saved = -1;
+        }
+    }
+
+    std::FILE *file = nullptr;
+    int saved = -1;
+};
+
 } // namespace
 
 std::vector<unsigned char> ReadDataFile(const char *call, const std::string &name)
@@ -112,10 +173,19 @@ SDL_Surface *LoadPicture(const char *call, const std::string &name)
         }
         FailFile(call, name, "not a PNG image");
     }
-    SDL_Surface *picture = IMG_LoadPNG_RW(stream);
+    // libpng prints its own complaints on stderr; they become part of our
+    // one line instead.
+    std::string complaint;
+    SDL_Surface *picture = nullptr;
+    {
+        StderrCatcher catcher;
+        picture = IMG_LoadPNG_RW(stream);
+        complaint = catcher.Text();
+    }
     SDL_RWclose(stream);
     if (!picture) {
-        FailFile(call, name, std::string("corrupt PNG image: ") + IMG_GetError());
+        FailFile(call, name,
+                 "corrupt PNG image: " + (complaint.empty() ? std::string(IMG_GetError()) : complaint));
     }
     SDL_Surface *rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(picture);
