@@ -183,3 +183,34 @@ TEST(FloatMode, GameModeNeitherTrapsNorChangesAPixel)
 }
 
 } // namespace
+
+namespace {
+
+// The game may let go of its last textures and fonts after Free (objects
+// destroyed on the way out): releasing them then must be harmless.
+TEST(Lifetime, ObjectsCanBeReleasedAfterFree)
+{
+    const ChildResult result =
+        RunChild({{"SDL_VIDEODRIVER", "offscreen"}, {"VOSTREL_UNPACED", "1"}}, [](const VostrelApi &api) {
+            StartEngine(api);
+            const std::u16string quadName = U16(Files().quad);
+            const std::u16string fontName = u"tandrisk.ttf";
+            const std::u16string label = u"１２";
+            VostrelTex *quad = api.LoadTex(Str(quadName));
+            VostrelFont *font = api.LoadFont(Str(fontName));
+            VostrelTex *text = api.MakeFontTex(font, 32, Str(label), 2);
+            VostrelTex *empty = api.MakeFontTex(font, 32, Str(u""), 0);
+            api.Act();
+            api.Free();
+            api.DrawTex(quad, 0, 0, 64, 64, 0, 0, 64, 64, 1, 1, 1, 1); // draws nothing
+            Release(quad);
+            Release(text);
+            Release(empty);
+            font->object.release(&font->object);
+            return 0;
+        });
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+} // namespace
