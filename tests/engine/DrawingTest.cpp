@@ -214,3 +214,23 @@ TEST(Lifetime, ObjectsCanBeReleasedAfterFree)
 }
 
 } // namespace
+
+namespace {
+
+TEST(Lifetime, ClosingTheWindowEndsTheProcessWithCodeZero)
+{
+    const ChildResult result =
+        RunChild({{"SDL_VIDEODRIVER", "offscreen"}, {"VOSTREL_UNPACED", "1"}}, [](const VostrelApi &api) {
+            StartEngine(api);
+            api.Act();
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+            api.Act();
+            return 7; // not reached: the engine ends the process
+        });
+    EXPECT_EQ(result.signal, 0);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+} // namespace
