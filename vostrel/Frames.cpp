@@ -149,12 +149,6 @@ void OpenWindow(const std::string &title, const std::string &iconFile)
     SelectTarget();
     ClearTarget();
     rt.input.OpenFirstController();
-    if (EnvFlag("VOSTREL_DEBUG_LOG")) {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(rt.renderer, &info);
-        std::fprintf(stderr, "Vostrel: video %s, renderer %s\n", SDL_GetCurrentVideoDriver(),
-                     info.name);
-    }
 }
 
 // The drawing area as a 1600x900 PNG, opaque as it shows in the window.
