@@ -109,10 +109,13 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
  * game looks them up. The contract of each follows its line.
  */
 #define VOSTREL_FUNCTIONS(X)                                                                   \
-    /* Opens the window titled record->title with record->icon and starts the clock.         \
-     * Returns 1. A wrong runtimeVersion ends the process with a message. */                  \
+    /* Opens the window titled record->title with record->icon and starts the clock.          \
+     * Returns 1. A wrong runtimeVersion or a flag other than 1 ends the process with a       \
+     * message; an icon file that cannot be used is reported as for LoadTex. A second         \
+     * call does nothing. */                                                                  \
     X(int64_t, Init, (const VostrelStartup *record))                                           \
-    /* Closes the window and shuts SDL down. Safe to call twice. */                           \
+    /* Closes the window and shuts SDL down. Safe to call twice. Textures and fonts the       \
+     * game still holds stay safe to release afterwards; they no longer draw. */              \
     X(void, Free, (void))                                                                     \
     /* Free, then ends the process with `code`. */                                            \
     X(void, Exit, (int64_t code))                                                             \
@@ -128,12 +131,13 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     X(int64_t, GetSysTime, (void))                                                            \
     /* Seconds since 1970-01-01 UTC. */                                                       \
     X(int64_t, GetUnixTime, (void))                                                           \
-    /* Uniform random integer from min to max, both ends included. */                         \
+    /* Uniform random integer from min to max, both ends included (min > max: swapped).       \
+     * VOSTREL_SEED=<n> in the environment seeds it so a run repeats. */                      \
     X(int64_t, Rnd, (int64_t min, int64_t max))                                               \
     /* Uniform random real in [0, 1). */                                                      \
     X(double, RndF, (void))                                                                   \
-    /* `size` bytes of storage, zeroed; `option` must be 0. Never NULL: running out of       \
-     * memory ends the process with a message. */                                            \
+    /* `size` bytes of storage, zeroed; `option` must be 0. Never NULL: running out of        \
+     * memory, or a negative size, ends the process with a message. */                        \
     X(void *, AllocMem, (int64_t size, int64_t option))                                       \
     /* Gives back storage from AllocMem. NULL does nothing. */                                \
     X(void, FreeMem, (void *block))                                                           \
@@ -167,7 +171,7 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     /* As Rnd and RndF, from `rng`. */                                                        \
     X(int64_t, GetRnd, (VostrelRng * rng, int64_t min, int64_t max))                          \
     X(double, GetRndF, (VostrelRng * rng))                                                    \
-    /* 64-bit FNV-1a hash of the text's code units. */                                        \
+    /* 64-bit FNV-1a hash of the text, one step per UTF-16 code unit. */                      \
     X(int64_t, MakeHash, (VostrelStr text))                                                   \
     /* Trigonometry in radians and the usual real functions. */                               \
     X(double, Cos, (double x))                                                                \
@@ -209,7 +213,9 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     X(void, Reverse, (VostrelArray array, int64_t elemSize))                                  \
     /* Shuffles with Rnd's source. */                                                         \
     X(void, Shuffle, (VostrelArray array, int64_t elemSize))                                  \
-    /* Comparisons for Sort: a VostrelStr, an int64_t, a double, raw bytes. */                \
+    /* Comparisons for Sort: a VostrelStr (code unit by code unit), an int64_t, a double      \
+     * (NaN compares equal to everything), and CmpByteN the first N bytes as unsigned         \
+     * bytes (memcmp). */                                                                     \
     X(int64_t, CmpStr, (const void *a, const void *b))                                        \
     X(int64_t, CmpInt, (const void *a, const void *b))                                        \
     X(int64_t, CmpFloat, (const void *a, const void *b))                                      \
@@ -224,7 +230,8 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     X(void, Flip, (void))                                                                     \
     /* Fills the drawing area with a colour. */                                               \
     X(void, Clear, (double r, double g, double b))                                            \
-    /* Limits drawing to a rectangle of the drawing area, and back to all of it. */           \
+    /* Limits drawing to a rectangle of the drawing area, and back to all of it. Positions    \
+     * stay those of the drawing area (a clip, not a new origin). */                          \
     X(void, SetViewport, (double x, double y, double w, double h))                            \
     X(void, ResetViewport, (void))                                                            \
     /* [none] Depth buffer. */                                                                \
@@ -236,11 +243,14 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     /* A filled rectangle. */                                                                 \
     X(void, DrawRect, (double x, double y, double w, double h, double r, double g, double b,   \
                        double a))                                                             \
-    /* Loads a PNG texture file (".qvtex") by bare name from the Data folder. */              \
+    /* Loads a PNG texture file (".qvtex") by bare name from the Data folder that holds       \
+     * the library. A name with a path separator or "..", or a file that is missing,          \
+     * unreadable or not a PNG, ends the process with one line on stderr. */                  \
     X(VostrelTex *, LoadTex, (VostrelStr path))                                               \
     /* Draws the source rectangle of `tex` stretched over the destination rectangle,         \
-     * tinted by r, g, b and with opacity a. A source or destination of zero size draws      \
-     * nothing. */                                                                            \
+     * tinted by r, g, b and with opacity a. A source or destination of zero size draws       \
+     * nothing; a negative size mirrors; the part of the source outside the texture is        \
+     * cut off (and the destination with it). A NULL texture draws nothing. */                \
     X(void, DrawTex, (VostrelTex * tex, double srcX, double srcY, double srcW, double srcH,    \
                       double dstX, double dstY, double dstW, double dstH, double r, double g,  \
                       double b, double a))                                                    \
@@ -252,12 +262,14 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     /* Texture size in pixels. */                                                             \
     X(int64_t, GetTexW, (VostrelTex * tex))                                                   \
     X(int64_t, GetTexH, (VostrelTex * tex))                                                   \
-    /* Loads a TrueType font by bare name from the Data folder. */                            \
+    /* Loads a TrueType font by bare name from the Data folder; bad names and files end       \
+     * the process as for LoadTex. */                                                         \
     X(VostrelFont *, LoadFont, (VostrelStr path))                                             \
     /* Renders `text` at `size` pixels into a new texture exactly as large as the rendered   \
      * text: white glyphs on transparent, to be tinted when drawn. `option`: 0 plain,        \
-     * 1 bold, 2 bold with a dark outline (for text over busy pictures). An empty text       \
-     * gives a texture of width 0. */                                                         \
+     * 1 bold, 2 bold with a dark outline size/16 pixels wide (at least 1) on every side      \
+     * (for text over busy pictures). An empty text gives a texture of width 0 and the        \
+     * height of a line; a size below 1 gives an empty texture. */                            \
     X(VostrelTex *, MakeFontTex, (VostrelFont * font, int64_t size, VostrelStr text,           \
                                   int64_t option))                                             \
     /* [none] 3D objects, camera and lights. */                                               \

@@ -1,0 +1,99 @@
+// The call log and the frame limit that the game's end-to-end tests rely on.
+#include "tests/engine/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+// Loads, renders and draws across three frames; VOSTREL_FRAMES=3 must end the
+// process with code 0 inside the third Act.
+int TracedRun(const VostrelApi &api)
+{
+    StartEngine(api, u"Trellwick  \"Q\"\\");
+    const std::u16string quadName = U16(Files().quad);
+    const std::u16string fontName = u"tandrisk.ttf";
+    const std::u16string label = u"＋１２";
+    const std::u16string log = u"GetIndexFromPosError:OutOfPos. PosX:\n-1";
+    VostrelTex *quad = api.LoadTex(Str(quadName));
+    VostrelFont *font = api.LoadFont(Str(fontName));
+    VostrelTex *text = api.MakeFontTex(font, 32, Str(label), 2);
+    std::printf("%lld %lld\n", static_cast<long long>(api.GetTexW(text)),
+                static_cast<long long>(api.GetTexH(text)));
+    std::fflush(stdout);
+    api.DrawTex(quad, 0, 0, 32, 32, 10.5, 20, 64, 64, 1, 0.5, 0.25, 1);
+    api.Act();
+    api.DrawTexRot(quad, 32, 0, 32, 32, 100, 200, 90, 90, 45, 45, 0.1, 1, 1, 1, 0.75);
+    api.DbgLog(Str(log));
+    api.Act();
+    api.DrawTex(text, 0, 0, 1, 1, 1e21, -0.0, 1, 1, 1, 1, 1, 1);
+    api.Act();
+    return 99;
+}
+
+TEST(Trace, OneLinePerCallInTheAgreedFormat)
+{
+    const std::string trace = TempDir() + "/trace.txt";
+    const ChildResult result = RunChild({{"VOSTREL_NODRAW", "1"},
+                                         {"VOSTREL_UNPACED", "1"},
+                                         {"VOSTREL_FRAMES", "3"},
+                                         {"VOSTREL_TRACE", trace}},
+                                        TracedRun);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::istringstream size(result.out);
+    std::string w, h;
+    size >> w >> h;
+    const std::string quad = Files().quad;
+    const std::string expected =
+        "Init \"Trellwick  \\\"Q\\\"\\\\\"\n"
+        "LoadTex " + quad + " -> " + quad + " 64 64\n"
+        "LoadFont tandrisk.ttf -> tandrisk.ttf\n"
+        "MakeFontTex tandrisk.ttf 32 2 \"＋１２\" -> text#1 " + w + " " + h + "\n"
+        "DrawTex " + quad + " 0 0 32 32 10.5 20 64 64 1 0.5 0.25 1\n"
+        "frame 1\n"
+        "DrawTexRot " + quad + " 32 0 32 32 100 200 90 90 45 45 0.1 1 1 1 0.75\n"
+        "DbgLog \"GetIndexFromPosError:OutOfPos. PosX:\\n-1\"\n"
+        "frame 2\n"
+        "DrawTex text#1 0 0 1 1 1e+21 -0 1 1 1 1 1 1\n"
+        "frame 3\n";
+    EXPECT_EQ(ReadText(trace), expected);
+}
+
+TEST(Trace, FreeIsLoggedAndDebugLinesGoToStderrOnlyWhenAsked)
+{
+    const std::string trace = TempDir() + "/trace_free.txt";
+    const auto run = [](const VostrelApi &api) {
+        StartEngine(api, u"t");
+        const std::u16string log = u"Anime:NotFound";
+        api.DbgLog(Str(log));
+        api.Act();
+        api.Free();
+        api.Free(); // harmless twice
+        return 0;
+    };
+    const ChildResult quiet =
+        RunChild({{"VOSTREL_NODRAW", "1"}, {"VOSTREL_UNPACED", "1"}, {"VOSTREL_TRACE", trace}}, run);
+    ASSERT_EQ(quiet.exitCode, 0) << quiet.err;
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(ReadText(trace), "Init \"t\"\nDbgLog \"Anime:NotFound\"\nframe 1\nFree\nFree\n");
+
+    const ChildResult loud =
+        RunChild({{"VOSTREL_NODRAW", "1"}, {"VOSTREL_UNPACED", "1"}, {"VOSTREL_DEBUG_LOG", "1"}}, run);
+    ASSERT_EQ(loud.exitCode, 0) << loud.err;
+    EXPECT_EQ(loud.err, "Anime:NotFound\n");
+}
+
+TEST(Trace, CapturesAreRefusedWithoutDrawing)
+{
+    const ChildResult result = RunChild({{"VOSTREL_NODRAW", "1"},
+                                         {"VOSTREL_CAPTURE", "1:" + TempDir() + "/never.png"}},
+                                        [](const VostrelApi &api) {
+                                            StartEngine(api);
+                                            return 0;
+                                        });
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.err.find("VOSTREL_NODRAW"), std::string::npos) << result.err;
+}
+
+} // namespace

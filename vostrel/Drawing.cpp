@@ -1,0 +1,268 @@
+// Textures and drawing into the 1600x900 drawing area.
+#include "FloatGuard.h"
+#include "Runtime.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vostrel {
+
+namespace {
+
+void ReleaseTexture(VostrelObject *self)
+{
+    FloatGuard guard;
+    auto *texture = reinterpret_cast<Texture *>(self);
+    State().textures.erase(texture);
+    if (texture->texture) {
+        SDL_DestroyTexture(texture->texture);
+    }
+    delete texture;
+}
+
+Texture *Of(VostrelTex *tex)
+{
+    return reinterpret_cast<Texture *>(tex);
+}
+
+Uint8 ColourByte(double factor)
+{
+    if (!(factor > 0.0)) {
+        return 0; // also NaN
+    }
+    if (factor >= 1.0) {
+        return 255;
+    }
+    return static_cast<Uint8>(std::lround(factor * 255.0));
+}
+
+bool Finite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+void TraceDraw(const char *call, const Texture *texture, std::initializer_list<double> values)
+{
+    Trace &trace = State().trace;
+    if (!trace.On()) {
+        return;
+    }
+    std::string line = call;
+    AppendField(line, texture ? std::string_view(texture->traceName) : std::string_view("-"));
+    for (const double value : values) {
+        AppendNumber(line, value);
+    }
+    trace.Write(line);
+}
+
+// The source rectangle of `texture` mapped onto the destination rectangle,
+// turned by `angle` about the pivot when `turn` is set. Negative sizes
+// mirror; the part of the source outside the texture is cut off, with the
+// destination cut to match.
+void DrawQuad(Texture *texture, double srcX, double srcY, double srcW, double srcH, double dstX,
+              double dstY, double dstW, double dstH, bool turn, double pivotX, double pivotY,
+              double angle, double r, double g, double b, double a)
+{
+    Runtime &rt = State();
+    if (!texture || !texture->texture || !rt.renderer) {
+        return;
+    }
+    if (srcW == 0.0 || srcH == 0.0 || dstW == 0.0 || dstH == 0.0 ||
+        !Finite({srcX, srcY, srcW, srcH, dstX, dstY, dstW, dstH, pivotX, pivotY, angle})) {
+        return;
+    }
+    const double texW = static_cast<double>(texture->w);
+    const double texH = static_cast<double>(texture->h);
+    const double u0 = std::max(std::min(srcX, srcX + srcW), 0.0);
+    const double u1 = std::min(std::max(srcX, srcX + srcW), texW);
+    const double v0 = std::max(std::min(srcY, srcY + srcH), 0.0);
+    const double v1 = std::min(std::max(srcY, srcY + srcH), texH);
+    if (u0 >= u1 || v0 >= v1) {
+        return;
+    }
+    const auto mapX = [&](double u) { return dstX + (u - srcX) * (dstW / srcW); };
+    const auto mapY = [&](double v) { return dstY + (v - srcY) * (dstH / srcH); };
+    const double xs[4] = {mapX(u0), mapX(u1), mapX(u1), mapX(u0)};
+    const double ys[4] = {mapY(v0), mapY(v0), mapY(v1), mapY(v1)};
+    const double us[4] = {u0, u1, u1, u0};
+    const double vs[4] = {v0, v0, v1, v1};
+    const double c = turn ? std::cos(angle) : 1.0;
+    const double s = turn ? std::sin(angle) : 0.0;
+    const double cx = dstX + pivotX;
+    const double cy = dstY + pivotY;
+    const SDL_Color colour{ColourByte(r), ColourByte(g), ColourByte(b), ColourByte(a)};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) {
+        // y grows downward, so this turns clockwise on screen.
+        const double x = turn ? cx + (xs[i] - cx) * c - (ys[i] - cy) * s : xs[i];
+        const double y = turn ? cy + (xs[i] - cx) * s + (ys[i] - cy) * c : ys[i];
+        vertices[i].position = {static_cast<float>(x), static_cast<float>(y)};
+        vertices[i].color = colour;
+        vertices[i].tex_coord = {static_cast<float>(us[i] / texW), static_cast<float>(vs[i] / texH)};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    if (texture->blend != rt.blend) {
+        SDL_SetTextureBlendMode(texture->texture, rt.blend);
+        texture->blend = rt.blend;
+    }
+    SDL_RenderGeometry(rt.renderer, texture->texture, vertices, 4, indices, 6);
+}
+
+void RequireRunning(const char *call)
+{
+    if (!State().running) {
+        Fail(std::string(call) + ": the engine is not running (call Init first)");
+    }
+}
+
+} // namespace
+
+Texture *NewTexture(const char *call, SDL_Surface *pixels, int64_t w, int64_t h,
+                    std::string traceName)
+{
+    Runtime &rt = State();
+    auto *texture = new Texture;
+    texture->header.object = {1, &ReleaseTexture};
+    texture->w = w;
+    texture->h = h;
+    texture->traceName = std::move(traceName);
+    if (pixels && rt.renderer && w > 0 && h > 0) {
+        texture->texture = SDL_CreateTextureFromSurface(rt.renderer, pixels);
+        if (!texture->texture) {
+            FailFile(call, texture->traceName,
+                     std::string("cannot make a texture of it: ") + SDL_GetError());
+        }
+        SDL_SetTextureBlendMode(texture->texture, texture->blend);
+        SDL_SetTextureScaleMode(texture->texture, rt.filter);
+    }
+    rt.textures.insert(texture);
+    return texture;
+}
+
+} // namespace vostrel
+
+using namespace vostrel;
+
+extern "C" {
+
+VostrelTex *LoadTex(VostrelStr path)
+{
+    FloatGuard guard;
+    const std::string name = ToUtf8(path);
+    RequireRunning("LoadTex");
+    SDL_Surface *picture = LoadPicture("LoadTex", name);
+    Texture *texture = NewTexture("LoadTex", picture, picture->w, picture->h, name);
+    SDL_FreeSurface(picture);
+    if (State().trace.On()) {
+        std::string line = "LoadTex";
+        AppendField(line, name);
+        AppendField(line, "->");
+        AppendField(line, texture->traceName);
+        AppendInt(line, texture->w);
+        AppendInt(line, texture->h);
+        State().trace.Write(line);
+    }
+    return &texture->header;
+}
+
+void DrawTex(VostrelTex *tex, double srcX, double srcY, double srcW, double srcH, double dstX,
+             double dstY, double dstW, double dstH, double r, double g, double b, double a)
+{
+    FloatGuard guard;
+    TraceDraw("DrawTex", Of(tex), {srcX, srcY, srcW, srcH, dstX, dstY, dstW, dstH, r, g, b, a});
+    DrawQuad(Of(tex), srcX, srcY, srcW, srcH, dstX, dstY, dstW, dstH, false, 0.0, 0.0, 0.0, r, g,
+             b, a);
+}
+
+void DrawTexRot(VostrelTex *tex, double srcX, double srcY, double srcW, double srcH, double dstX,
+                double dstY, double dstW, double dstH, double pivotX, double pivotY, double angle,
+                double r, double g, double b, double a)
+{
+    FloatGuard guard;
+    TraceDraw("DrawTexRot", Of(tex),
+              {srcX, srcY, srcW, srcH, dstX, dstY, dstW, dstH, pivotX, pivotY, angle, r, g, b, a});
+    DrawQuad(Of(tex), srcX, srcY, srcW, srcH, dstX, dstY, dstW, dstH, true, pivotX, pivotY, angle,
+             r, g, b, a);
+}
+
+int64_t GetTexW(VostrelTex *tex)
+{
+    return tex ? Of(tex)->w : 0;
+}
+
+int64_t GetTexH(VostrelTex *tex)
+{
+    return tex ? Of(tex)->h : 0;
+}
+
+void Clear(double r, double g, double b)
+{
+    FloatGuard guard;
+    Runtime &rt = State();
+    if (!rt.renderer) {
+        return;
+    }
+    SDL_SetRenderDrawColor(rt.renderer, ColourByte(r), ColourByte(g), ColourByte(b), 255);
+    SDL_RenderClear(rt.renderer);
+}
+
+void SetViewport(double x, double y, double w, double h)
+{
+    FloatGuard guard;
+    Runtime &rt = State();
+    if (!Finite({x, y, w, h})) {
+        return;
+    }
+    const double left = std::clamp(std::round(std::min(x, x + w)), -1e6, 1e6);
+    const double top = std::clamp(std::round(std::min(y, y + h)), -1e6, 1e6);
+    const double right = std::clamp(std::round(std::max(x, x + w)), -1e6, 1e6);
+    const double bottom = std::clamp(std::round(std::max(y, y + h)), -1e6, 1e6);
+    rt.clipOn = true;
+    rt.clip = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+               static_cast<int>(bottom - top)};
+    if (rt.renderer) {
+        SDL_RenderSetClipRect(rt.renderer, &rt.clip);
+    }
+}
+
+void ResetViewport(void)
+{
+    FloatGuard guard;
+    Runtime &rt = State();
+    rt.clipOn = false;
+    if (rt.renderer) {
+        SDL_RenderSetClipRect(rt.renderer, nullptr);
+    }
+}
+
+void SetBlend(int64_t mode)
+{
+    static constexpr SDL_BlendMode modes[] = {SDL_BLENDMODE_NONE, SDL_BLENDMODE_BLEND,
+                                              SDL_BLENDMODE_ADD, SDL_BLENDMODE_MOD};
+    if (mode >= 0 && mode < 4) {
+        State().blend = modes[mode];
+    }
+}
+
+void SetFilter(int64_t mode)
+{
+    if (mode == 0 || mode == 1) {
+        State().filter = mode == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    }
+}
+
+void DrawRect(double x, double y, double w, double h, double r, double g, double b, double a)
+{
+    FloatGuard guard;
+    Runtime &rt = State();
+    if (!rt.renderer || w == 0.0 || h == 0.0 || !Finite({x, y, w, h})) {
+        return;
+    }
+    const SDL_FRect rect{static_cast<float>(std::min(x, x + w)), static_cast<float>(std::min(y, y + h)),
+                         static_cast<float>(std::fabs(w)), static_cast<float>(std::fabs(h))};
+    SDL_SetRenderDrawBlendMode(rt.renderer, rt.blend);
+    SDL_SetRenderDrawColor(rt.renderer, ColourByte(r), ColourByte(g), ColourByte(b), ColourByte(a));
+    SDL_RenderFillRectF(rt.renderer, &rect);
+}
+
+} // extern "C"

@@ -1,2 +1,0 @@
-// Placeholder until the SDL engine lands.
-#include "Vostrel.h"

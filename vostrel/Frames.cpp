@@ -1,0 +1,427 @@
+// Start-up, shutdown and the frame pass: the window, the drawing area, the
+// test hooks and the 60 Hz schedule.
+#include "FloatGuard.h"
+#include "Random.h"
+#include "Runtime.h"
+
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <ctime>
+#include <thread>
+
+namespace vostrel {
+
+namespace {
+
+constexpr auto framePeriod = std::chrono::nanoseconds(1'000'000'000) / 60;
+
+bool EnvFlag(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value && *value && std::string_view(value) != "0";
+}
+
+std::string EnvText(const char *name)
+{
+    const char *value = std::getenv(name);
+    return value ? value : "";
+}
+
+int64_t ParseFrame(const char *hook, std::string_view text)
+{
+    int64_t value = 0;
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < 0) {
+        Fail(std::string(hook) + ": not a frame number: \"" + std::string(text) + "\"");
+    }
+    return value;
+}
+
+Hooks ReadHooks()
+{
+    Hooks hooks;
+    hooks.unpaced = EnvFlag("VOSTREL_UNPACED");
+    hooks.nodraw = EnvFlag("VOSTREL_NODRAW");
+    hooks.debugLog = EnvFlag("VOSTREL_DEBUG_LOG");
+    if (const std::string frames = EnvText("VOSTREL_FRAMES"); !frames.empty()) {
+        hooks.frameLimit = ParseFrame("VOSTREL_FRAMES", frames);
+        if (hooks.frameLimit < 1) {
+            Fail("VOSTREL_FRAMES: the frame count starts at 1");
+        }
+    }
+    hooks.inputFile = EnvText("VOSTREL_INPUT");
+    hooks.traceFile = EnvText("VOSTREL_TRACE");
+    // <frame>:<path>[,<frame>:<path>...]
+    const std::string captures = EnvText("VOSTREL_CAPTURE");
+    size_t start = 0;
+    while (start < captures.size()) {
+        size_t end = captures.find(',', start);
+        if (end == std::string::npos) {
+            end = captures.size();
+        }
+        const std::string item = captures.substr(start, end - start);
+        const size_t colon = item.find(':');
+        if (colon == std::string::npos || colon + 1 == item.size()) {
+            Fail("VOSTREL_CAPTURE: expected <frame>:<path>, got \"" + item + "\"");
+        }
+        hooks.captures[ParseFrame("VOSTREL_CAPTURE", std::string_view(item).substr(0, colon))] =
+            item.substr(colon + 1);
+        start = end + 1;
+    }
+    if (hooks.nodraw && !hooks.captures.empty()) {
+        Fail("VOSTREL_CAPTURE needs drawing and cannot be used with VOSTREL_NODRAW");
+    }
+    return hooks;
+}
+
+// The largest 16:9 window that fits the usable screen, never above 1:1.
+SDL_Point FirstWindowSize()
+{
+    SDL_Rect usable{0, 0, areaWidth, areaHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) {
+        return {areaWidth, areaHeight};
+    }
+    // Leave room for the frame and title bar.
+    const double scale = std::min({1.0, usable.w * 0.9 / areaWidth, usable.h * 0.9 / areaHeight});
+    return {std::max(160, static_cast<int>(areaWidth * scale)),
+            std::max(90, static_cast<int>(areaHeight * scale))};
+}
+
+SDL_Renderer *CreateRenderer(SDL_Window *window)
+{
+    // Our own pacing does the waiting; no vsync. A render driver chosen in the
+    // environment (SDL_RENDER_DRIVER) wins over this hint.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer *renderer =
+        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    if (!renderer) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    }
+    return renderer;
+}
+
+void ClearTarget()
+{
+    Runtime &rt = State();
+    if (!rt.renderer) {
+        return;
+    }
+    SDL_SetRenderDrawColor(rt.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(rt.renderer);
+}
+
+void OpenWindow(const std::string &title, const std::string &iconFile)
+{
+    Runtime &rt = State();
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        Fail(std::string("Init: SDL cannot start: ") + SDL_GetError());
+    }
+    const SDL_Point size = FirstWindowSize();
+    rt.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                 size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!rt.window) {
+        Fail(std::string("Init: cannot open the window: ") + SDL_GetError());
+    }
+    SDL_SetWindowMinimumSize(rt.window, 160, 90);
+    if (!iconFile.empty()) {
+        SDL_Surface *icon = LoadPicture("Init (window icon)", iconFile);
+        SDL_SetWindowIcon(rt.window, icon);
+        SDL_FreeSurface(icon);
+    }
+    rt.renderer = CreateRenderer(rt.window);
+    if (!rt.renderer) {
+        Fail(std::string("Init: cannot create a renderer: ") + SDL_GetError());
+    }
+    rt.target = SDL_CreateTexture(rt.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                  areaWidth, areaHeight);
+    if (!rt.target) {
+        Fail(std::string("Init: cannot create the drawing area: ") + SDL_GetError());
+    }
+    SDL_SetTextureBlendMode(rt.target, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(rt.target, SDL_ScaleModeLinear);
+    SelectTarget();
+    ClearTarget();
+    rt.input.OpenFirstController();
+}
+
+// The drawing area as a 1600x900 PNG, opaque as it shows in the window.
+void Capture(const std::string &path)
+{
+    Runtime &rt = State();
+    SDL_Surface *picture =
+        SDL_CreateRGBSurfaceWithFormat(0, areaWidth, areaHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!picture) {
+        Fail(std::string("VOSTREL_CAPTURE: ") + SDL_GetError());
+    }
+    if (SDL_RenderReadPixels(rt.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels,
+                             picture->pitch) != 0) {
+        Fail(std::string("VOSTREL_CAPTURE: cannot read the drawing area: ") + SDL_GetError());
+    }
+    for (int y = 0; y < areaHeight; ++y) {
+        auto *row = static_cast<Uint8 *>(picture->pixels) + static_cast<ptrdiff_t>(y) * picture->pitch;
+        for (int x = 0; x < areaWidth; ++x) {
+            row[x * 4 + 3] = 255;
+        }
+    }
+    if (IMG_SavePNG(picture, path.c_str()) != 0) {
+        Fail("VOSTREL_CAPTURE: cannot write \"" + path + "\": " + IMG_GetError());
+    }
+    SDL_FreeSurface(picture);
+}
+
+// Copies the drawing area into the window, letterboxed, and shows it.
+void Present()
+{
+    Runtime &rt = State();
+    if (!rt.renderer) {
+        return;
+    }
+    SDL_SetRenderTarget(rt.renderer, nullptr);
+    SDL_SetRenderDrawColor(rt.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(rt.renderer);
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(rt.renderer, &w, &h);
+    const float scale = std::min(static_cast<float>(w) / areaWidth, static_cast<float>(h) / areaHeight);
+    const SDL_FRect box{(w - areaWidth * scale) / 2.0f, (h - areaHeight * scale) / 2.0f,
+                        areaWidth * scale, areaHeight * scale};
+    SDL_RenderCopyF(rt.renderer, rt.target, nullptr, &box);
+    SDL_RenderPresent(rt.renderer);
+    SelectTarget();
+}
+
+void CountShownFrame()
+{
+    Runtime &rt = State();
+    ++rt.fpsCount;
+    const auto now = Runtime::Clock::now();
+    if (now - rt.fpsStart >= std::chrono::seconds(1)) {
+        rt.fps = rt.fpsCount;
+        rt.fpsCount = 0;
+        rt.fpsStart = now;
+    }
+}
+
+// Serves the window; closing it ends the process like a finished run.
+void HandleEvents()
+{
+    Runtime &rt = State();
+    if (!rt.window) {
+        return;
+    }
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT ||
+            (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
+            EndProcess(0);
+        }
+        if (!rt.input.Scripted()) {
+            rt.input.HandleEvent(event, rt.window);
+        }
+    }
+}
+
+// Waits for the next slot of an absolute 60 Hz schedule. A pass that ran
+// late by more than a frame moves the schedule instead of hurrying to catch up.
+void WaitForNextFrame()
+{
+    Runtime &rt = State();
+    ++rt.scheduleFrame;
+    const auto due = rt.scheduleStart + rt.scheduleFrame * framePeriod;
+    const auto now = Runtime::Clock::now();
+    if (now < due) {
+        std::this_thread::sleep_until(due);
+    } else if (now - due > framePeriod) {
+        rt.scheduleStart = now;
+        rt.scheduleFrame = 0;
+    }
+}
+
+} // namespace
+
+void SelectTarget()
+{
+    Runtime &rt = State();
+    if (!rt.renderer) {
+        return;
+    }
+    SDL_SetRenderTarget(rt.renderer, rt.target);
+    SDL_RenderSetClipRect(rt.renderer, rt.clipOn ? &rt.clip : nullptr);
+}
+
+void ShutDown()
+{
+    Runtime &rt = State();
+    if (!rt.running) {
+        return;
+    }
+    rt.running = false;
+    // The renderer takes its textures with it; the objects stay for the game
+    // to release.
+    for (Texture *texture : rt.textures) {
+        texture->texture = nullptr;
+    }
+    for (Font *font : rt.fonts) {
+        if (font->font) {
+            TTF_CloseFont(font->font);
+            font->font = nullptr;
+        }
+    }
+    rt.input.Reset();
+    if (rt.renderer) {
+        SDL_DestroyRenderer(rt.renderer);
+    }
+    if (rt.window) {
+        SDL_DestroyWindow(rt.window);
+    }
+    rt.renderer = nullptr;
+    rt.window = nullptr;
+    rt.target = nullptr;
+    TTF_Quit();
+    IMG_Quit();
+    SDL_Quit();
+}
+
+} // namespace vostrel
+
+using namespace vostrel;
+
+extern "C" {
+
+int64_t Init(const VostrelStartup *record)
+{
+    Runtime &rt = State();
+    if (!record) {
+        Fail("Init: no start-up record");
+    }
+    if (record->runtimeVersion != VOSTREL_RUNTIME_VERSION) {
+        char message[160];
+        std::snprintf(message, sizeof message,
+                      "Init: the game was built for runtime version 0x%016llx, this engine is "
+                      "0x%016llx",
+                      static_cast<unsigned long long>(record->runtimeVersion),
+                      static_cast<unsigned long long>(VOSTREL_RUNTIME_VERSION));
+        Fail(message);
+    }
+    if (record->flag != 1) {
+        Fail("Init: the start-up flag must be 1");
+    }
+    FloatGuard guard;
+    if (rt.running) {
+        return 1;
+    }
+    rt.hooks = ReadHooks();
+    if (!rt.hooks.traceFile.empty() && !rt.trace.Open(rt.hooks.traceFile)) {
+        Fail("VOSTREL_TRACE: cannot write \"" + rt.hooks.traceFile + "\"");
+    }
+    if (!rt.hooks.inputFile.empty()) {
+        rt.input.LoadScript(rt.hooks.inputFile);
+    }
+    SeedFromEnvironment();
+
+    const std::string title = record->title ? ToUtf8(*record->title) : std::string();
+    std::string line = "Init";
+    AppendQuoted(line, title);
+    rt.trace.Write(line);
+
+    const std::string iconFile =
+        record->icon ? ToUtf8(record->icon->file) : std::string();
+    if (TTF_Init() != 0) {
+        Fail(std::string("Init: SDL_ttf cannot start: ") + TTF_GetError());
+    }
+    IMG_Init(IMG_INIT_PNG);
+    rt.running = true;
+    rt.actCount = 0;
+    rt.textCount = 0;
+    if (rt.hooks.nodraw) {
+        if (!iconFile.empty()) {
+            SDL_FreeSurface(LoadPicture("Init (window icon)", iconFile));
+        }
+    } else {
+        OpenWindow(title, iconFile);
+    }
+    rt.startTime = Runtime::Clock::now();
+    rt.scheduleStart = rt.startTime;
+    rt.scheduleFrame = 0;
+    rt.fpsStart = rt.startTime;
+    return 1;
+}
+
+void Free(void)
+{
+    Runtime &rt = State();
+    FloatGuard guard;
+    rt.trace.Write("Free");
+    ShutDown();
+    rt.trace.Flush();
+}
+
+void Exit(int64_t code)
+{
+    Free();
+    std::exit(static_cast<int>(code));
+}
+
+int64_t Act(void)
+{
+    Runtime &rt = State();
+    FloatGuard guard;
+    const int64_t frame = ++rt.actCount;
+    std::string line = "frame";
+    AppendInt(line, frame);
+    rt.trace.Write(line);
+
+    if (rt.renderer) {
+        if (const auto capture = rt.hooks.captures.find(frame - 1); capture != rt.hooks.captures.end()) {
+            Capture(capture->second);
+        }
+        Present();
+    }
+    CountShownFrame();
+    if (rt.hooks.frameLimit > 0 && frame >= rt.hooks.frameLimit) {
+        EndProcess(0);
+    }
+    HandleEvents();
+    if (rt.input.Scripted()) {
+        rt.input.ApplyScript(frame);
+    }
+    rt.input.UpdateCounts();
+    rt.trace.Flush();
+    if (!rt.hooks.unpaced) {
+        WaitForNextFrame();
+    }
+    ClearTarget();
+    return 1;
+}
+
+int64_t GetFPS(void)
+{
+    return State().fps;
+}
+
+int64_t GetSysTime(void)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Runtime::Clock::now() -
+                                                                 State().startTime)
+        .count();
+}
+
+int64_t GetUnixTime(void)
+{
+    return static_cast<int64_t>(std::time(nullptr));
+}
+
+void Flip(void)
+{
+    FloatGuard guard;
+    Present();
+}
+
+} // extern "C"

@@ -1,0 +1,198 @@
+#include "Runtime.h"
+
+#include "FloatGuard.h"
+#include "TextConvert.h"
+
+#include <SDL_image.h>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace vostrel {
+
+Runtime &State()
+{
+    // Never destroyed: objects the game releases during exit must still find it.
+    static Runtime *runtime = new Runtime;
+    return *runtime;
+}
+
+void Fail(const std::string &message)
+{
+    std::fprintf(stderr, "Vostrel: %s\n", message.c_str());
+    std::fflush(stderr);
+    State().trace.Flush();
+    std::exit(1);
+}
+
+void FailFile(const char *call, const std::string &name, const std::string &reason)
+{
+    Fail(std::string(call) + " \"" + name + "\": " + reason);
+}
+
+void EndProcess(int code)
+{
+    {
+        FloatGuard guard;
+        ShutDown();
+    }
+    State().trace.Flush();
+    std::exit(code);
+}
+
+std::string ToUtf8(VostrelStr text)
+{
+    if (!text.data || text.len <= 0) {
+        return {};
+    }
+    return Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t *>(text.data),
+                                           static_cast<size_t>(text.len)));
+}
+
+namespace {
+
+// The folder of the engine library itself: the game's Data folder.
+const std::string &DataFolder()
+{
+    static const std::string folder = [] {
+        Dl_info info{};
+        if (!dladdr(reinterpret_cast<void *>(&State), &info) || !info.dli_fname) {
+            Fail("cannot find the folder of the engine library");
+        }
+        std::unique_ptr<char, decltype(&std::free)> full(realpath(info.dli_fname, nullptr),
+                                                         &std::free);
+        std::string path = full ? full.get() : info.dli_fname;
+        const size_t slash = path.rfind('/');
+        return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+    }();
+    return folder;
+}
+
+// Holds what is written to stderr while it lives.
+class StderrCatcher {
+public:
+    StderrCatcher()
+    {
+        std::fflush(stderr);
+        file = std::tmpfile();
+        saved = file ? dup(2) : -1;
+        if (saved >= 0) {
+            dup2(fileno(file), 2);
+        }
+    }
+    ~StderrCatcher()
+    {
+        Restore();
+        if (file) {
+            std::fclose(file);
+        }
+    }
+    StderrCatcher(const StderrCatcher &) = delete;
+    StderrCatcher &operator=(const StderrCatcher &) = delete;
+
+    // The text caught so far, on one line without libpng's prefixes.
+    std::string Text()
+    {
+        Restore();
+        std::string text;
+        if (!file) {
+            return text;
+        }
+        std::rewind(file);
+        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+            text += c == '\n' ? ' ' : static_cast<char>(c);
+        }
+        for (const std::string prefix : {"libpng error: ", "libpng warning: "}) {
+            for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix)) {
+                text.erase(at, prefix.size());
+            }
+        }
+        while (!text.empty() && text.back() == ' ') {
+            text.pop_back();
+        }
+        return text;
+    }
+
+private:
+    void Restore()
+    {
+        if (saved >= 0) {
+            std::fflush(stderr);
+            dup2(saved, 2);
+            close(saved);
+            saved = -1;
+        }
+    }
+
+    std::FILE *file = nullptr;
+    int saved = -1;
+};
+
+} // namespace
+
+std::vector<unsigned char> ReadDataFile(const char *call, const std::string &name)
+{
+    if (name.empty()) {
+        FailFile(call, name, "empty file name");
+    }
+    // Names come from the game, but none may reach outside Data.
+    if (name.find_first_of("/\\") != std::string::npos || name.find("..") != std::string::npos ||
+        name.find('\0') != std::string::npos) {
+        FailFile(call, name, "not a bare file name in the Data folder");
+    }
+    const std::string path = DataFolder() + "/" + name;
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
+                                                            &std::fclose);
+    if (!file) {
+        FailFile(call, name, std::string(std::strerror(errno)) + " (" + path + ")");
+    }
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    size_t got = 0;
+    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    if (std::ferror(file.get())) {
+        FailFile(call, name, std::string(std::strerror(errno)) + " (" + path + ")");
+    }
+    return bytes;
+}
+
+SDL_Surface *LoadPicture(const char *call, const std::string &name)
+{
+    const std::vector<unsigned char> bytes = ReadDataFile(call, name);
+    SDL_RWops *stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream || !IMG_isPNG(stream)) {
+        if (stream) {
+            SDL_RWclose(stream);
+        }
+        FailFile(call, name, "not a PNG image");
+    }
+    // libpng prints its own complaints on stderr; they become part of our
+    // one line instead.
+    std::string complaint;
+    SDL_Surface *picture = nullptr;
+    {
+        StderrCatcher catcher;
+        picture = IMG_LoadPNG_RW(stream);
+        complaint = catcher.Text();
+    }
+    SDL_RWclose(stream);
+    if (!picture) {
+        FailFile(call, name,
+                 "corrupt PNG image: " + (complaint.empty() ? std::string(IMG_GetError()) : complaint));
+    }
+    SDL_Surface *rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(picture);
+    if (!rgba) {
+        FailFile(call, name, std::string("cannot convert the picture: ") + SDL_GetError());
+    }
+    return rgba;
+}
+
+} // namespace vostrel
