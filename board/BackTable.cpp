@@ -1,8 +1,8 @@
 #include "board/BackTable.h"
 
+#include "board/OpenInterval.h"
 #include "engine/EngineText.h"
 
-#include <cmath>
 #include <iterator>
 
 namespace {
@@ -298,9 +298,7 @@ void BackTable::Draw(double viewX, double viewY)
 
 bool BackTable::IsOffPos(double x, double y) const
 {
-    // Quiet comparisons: a NaN position is off the board without trapping.
-    return !std::isgreater(x, originX) || !std::isless(x, endX) || !std::isgreater(y, originY) ||
-           !std::isless(y, endY);
+    return !IsInsideOpen(x, originX, endX) || !IsInsideOpen(y, originY, endY);
 }
 
 bool BackTable::IsOffTile(int64_t numX, int64_t numY) const

@@ -1,19 +1,12 @@
 #include "board/FrontTable.h"
 
+#include "board/OpenInterval.h"
 #include "engine/EngineText.h"
-
-#include <cmath>
 
 namespace {
 
 constexpr int64_t itemsPerTile = 10;
 constexpr int64_t oreRates[] = {60, 30, 20, 20, 20, 4, 4, 2};
-
-// Strictly inside the open interval; NaN is outside without trapping.
-bool Inside(double pos, double origin, double end)
-{
-    return std::isgreater(pos, origin) && std::isless(pos, end);
-}
 
 } // namespace
 
@@ -79,7 +72,7 @@ void FrontTable::SnapToTile(int64_t index, int64_t numX, int64_t numY)
 
 bool FrontTable::GenBlock(double x, double y, int64_t oreID)
 {
-    if (!Inside(x, originX, endX) || !Inside(y, originY, endY)) {
+    if (!IsInsideOpen(x, originX, endX) || !IsInsideOpen(y, originY, endY)) {
         DbgLog(u"GenBlockError:OutOfPos. PosX:" + FToS(x) + u", PosY: " + FToS(y));
         return false;
     }

@@ -1,6 +1,6 @@
 #include "board/TileTable.h"
 
-#include <cmath>
+#include "board/OpenInterval.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ namespace {
 // position from trapping: it simply fails the test.
 int64_t PosToNum(double pos, double origin, double end, double size)
 {
-    if (std::isgreater(pos, origin) && std::isless(pos, end)) {
+    if (IsInsideOpen(pos, origin, end)) {
         return static_cast<int64_t>((pos - origin) / size);
     }
     return -1;
