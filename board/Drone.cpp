@@ -1,8 +1,19 @@
 #include "board/Drone.h"
 
+#include "sprites/StillSprites.h"
+
+#include <array>
+
 namespace {
 
 constexpr int64_t padID = 50;
+
+// The pad first, then the docked and the flying drone.
+constexpr std::array<StillSprite, 3> dronePictures{{
+    {padID, 256.0, 256.0, 256.0, 256.0},
+    {100, 0.0, 0.0, 256.0, 256.0},
+    {200, 256.0, 0.0, 256.0, 256.0},
+}};
 
 } // namespace
 
@@ -13,17 +24,7 @@ void Drone::Init()
 
 void Drone::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
 {
-    anime = std::make_unique<Anime>();
-    anime->SetTex(u"drone.qvtex");
-    anime->Init(3, viewX, viewY, viewW, viewH);
-    const struct {
-        int64_t id;
-        double srcX, srcY;
-    } pictures[] = {{padID, 256.0, 256.0}, {100, 0.0, 0.0}, {200, 256.0, 0.0}};
-    for (const auto &picture : pictures) {
-        anime->SetAnime(picture.id, true, 1);
-        anime->AddFrame(picture.id, picture.srcX, picture.srcY, 256.0, 256.0, 0.0, 300);
-    }
+    anime = MakeStillAnime(u"drone.qvtex", dronePictures, viewX, viewY, viewW, viewH);
 }
 
 void Drone::Draw(int64_t animeID, int64_t time, double x, double y, double halfW, double halfH,

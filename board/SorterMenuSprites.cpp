@@ -1,17 +1,16 @@
 #include "board/SorterMenuSprites.h"
 
+#include "sprites/StillSprites.h"
+
 #include <array>
 
 namespace {
 
-struct MenuSprite {
-    int64_t animeID;
-    double srcX, srcY, srcW, srcH;
-};
+constexpr std::array<StillSprite, 1> sorterMenuSprites{{{100, 0, 0, 1024, 452}}};
 
 // The select menu texture: the panel, the five row marks stacked under it and
 // the small marks beside them. Only 200 to 240 are drawn by the menus.
-constexpr std::array<MenuSprite, 13> selectMenuSprites{{
+constexpr std::array<StillSprite, 13> selectMenuSprites{{
     {200, 0, 0, 975, 470},
     {210, 3, 472, 648, 88},
     {220, 3, 562, 648, 88},
@@ -27,8 +26,6 @@ constexpr std::array<MenuSprite, 13> selectMenuSprites{{
     {495, 704, 575, 50, 51},
 }};
 
-constexpr int64_t menuFrames = 300;
-
 } // namespace
 
 void SorterMenuSprites::Init()
@@ -37,21 +34,10 @@ void SorterMenuSprites::Init()
 
 void SorterMenuSprites::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
 {
-    sorterMenuAnime = std::make_unique<Anime>();
-    sorterMenuAnime->SetTex(u"sorter_menu.qvtex");
-    sorterMenuAnime->Init(1, viewX, viewY, viewW, viewH);
-    sorterMenuAnime->SetAnime(100, true, 1);
-    sorterMenuAnime->AddFrame(100, 0, 0, 1024, 452, 0.0, menuFrames);
-
-    selectMenuAnime = std::make_unique<Anime>();
-    selectMenuAnime->SetTex(u"select_menu.qvtex");
-    selectMenuAnime->Init(static_cast<int64_t>(selectMenuSprites.size()), viewX, viewY, viewW,
-                          viewH);
-    for (const MenuSprite &sprite : selectMenuSprites) {
-        selectMenuAnime->SetAnime(sprite.animeID, true, 1);
-        selectMenuAnime->AddFrame(sprite.animeID, sprite.srcX, sprite.srcY, sprite.srcW,
-                                  sprite.srcH, 0.0, menuFrames);
-    }
+    sorterMenuAnime =
+        MakeStillAnime(u"sorter_menu.qvtex", sorterMenuSprites, viewX, viewY, viewW, viewH);
+    selectMenuAnime =
+        MakeStillAnime(u"select_menu.qvtex", selectMenuSprites, viewX, viewY, viewW, viewH);
 }
 
 void SorterMenuSprites::Draw(int64_t animeID, int64_t time, double x, double y, double halfW,

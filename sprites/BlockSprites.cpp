@@ -1,23 +1,16 @@
 #include "sprites/BlockSprites.h"
 
+#include "sprites/StillSprites.h"
+
 #include <array>
-#include <span>
 
 namespace {
 
-struct BlockCell {
-    int64_t blockID;
-    double srcX, srcY, srcW, srcH;
-};
-
-// Every block sprite is a single looping frame, so the tick never changes it.
-constexpr int64_t blockFrameDuration = 300;
-
-constexpr std::array<BlockCell, 1> blockCells{{{100, 0, 0, 256, 256}}};
+constexpr std::array<StillSprite, 1> blockCells{{{100, 0, 0, 256, 256}}};
 
 // One column of 32-pixel cells: up, down, right, left; the bare conveyor
 // shows the up cell.
-constexpr std::array<BlockCell, 5> conveyorCells{{
+constexpr std::array<StillSprite, 5> conveyorCells{{
     {200, 0, 0, 32, 32},
     {210, 0, 0, 32, 32},
     {220, 0, 32, 32, 32},
@@ -26,7 +19,7 @@ constexpr std::array<BlockCell, 5> conveyorCells{{
 }};
 
 // Machines in the left column, their top pictures (ID + 5) in the right.
-constexpr std::array<BlockCell, 8> minerCells{{
+constexpr std::array<StillSprite, 8> minerCells{{
     {300, 0, 0, 256, 256},
     {310, 0, 256, 256, 256},
     {330, 0, 512, 256, 256},
@@ -37,7 +30,7 @@ constexpr std::array<BlockCell, 8> minerCells{{
     {345, 256, 768, 256, 256},
 }};
 
-constexpr std::array<BlockCell, 8> oreCells{{
+constexpr std::array<StillSprite, 8> oreCells{{
     {1100, 0, 0, 256, 256},
     {1200, 0, 256, 256, 256},
     {1300, 0, 512, 256, 256},
@@ -48,32 +41,17 @@ constexpr std::array<BlockCell, 8> oreCells{{
     {1800, 256, 768, 256, 256},
 }};
 
-constexpr std::array<BlockCell, 2> sorterCells{{
+constexpr std::array<StillSprite, 2> sorterCells{{
     {400, 0, 0, 256, 256},
     {405, 256, 0, 256, 256},
 }};
 
-constexpr std::array<BlockCell, 4> dronePortCells{{
+constexpr std::array<StillSprite, 4> dronePortCells{{
     {500, 0, 0, 256, 256},
     {520, 0, 256, 256, 256},
     {530, 0, 512, 256, 256},
     {540, 0, 768, 256, 256},
 }};
-
-// Sets one Anime up completely: texture, a slot per sprite, the sprites.
-std::unique_ptr<Anime> MakeAnime(const String &texPath, std::span<const BlockCell> cells,
-                                 double viewX, double viewY, double viewW, double viewH)
-{
-    auto anime = std::make_unique<Anime>();
-    anime->SetTex(texPath);
-    anime->Init(static_cast<int64_t>(cells.size()), viewX, viewY, viewW, viewH);
-    for (const BlockCell &cell : cells) {
-        anime->SetAnime(cell.blockID, true, 1);
-        anime->AddFrame(cell.blockID, cell.srcX, cell.srcY, cell.srcW, cell.srcH, 0.0,
-                        blockFrameDuration);
-    }
-    return anime;
-}
 
 } // namespace
 
@@ -83,12 +61,12 @@ void BlockSprites::Init()
 
 void BlockSprites::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
 {
-    blockAnime = MakeAnime(u"block.qvtex", blockCells, viewX, viewY, viewW, viewH);
-    conveyorAnime = MakeAnime(u"conveyor.qvtex", conveyorCells, viewX, viewY, viewW, viewH);
-    minerAnime = MakeAnime(u"miner.qvtex", minerCells, viewX, viewY, viewW, viewH);
-    oreAnime = MakeAnime(u"ore.qvtex", oreCells, viewX, viewY, viewW, viewH);
-    sorterAnime = MakeAnime(u"sorter.qvtex", sorterCells, viewX, viewY, viewW, viewH);
-    dronePortAnime = MakeAnime(u"droneport.qvtex", dronePortCells, viewX, viewY, viewW, viewH);
+    blockAnime = MakeStillAnime(u"block.qvtex", blockCells, viewX, viewY, viewW, viewH);
+    conveyorAnime = MakeStillAnime(u"conveyor.qvtex", conveyorCells, viewX, viewY, viewW, viewH);
+    minerAnime = MakeStillAnime(u"miner.qvtex", minerCells, viewX, viewY, viewW, viewH);
+    oreAnime = MakeStillAnime(u"ore.qvtex", oreCells, viewX, viewY, viewW, viewH);
+    sorterAnime = MakeStillAnime(u"sorter.qvtex", sorterCells, viewX, viewY, viewW, viewH);
+    dronePortAnime = MakeStillAnime(u"droneport.qvtex", dronePortCells, viewX, viewY, viewW, viewH);
 }
 
 void BlockSprites::DrawBlock(int64_t layer, int64_t blockID, int64_t time, double x, double y,
