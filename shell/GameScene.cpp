@@ -3,6 +3,7 @@
 #include "board/PriceTable.h"
 #include "engine/EngineTable.h"
 #include "engine/Tex.h"
+#include "shell/FrameCheck.h"
 #include "shell/MouseInput.h"
 #include "shell/PadInput.h"
 
@@ -19,6 +20,8 @@ void GameScene()
     auto priceTable = std::make_unique<PriceTable>();
     priceTable->Init();
     Tex background = Tex::Load(u"background.png.qvtex");
+    // Null in the game; the checked test build's invariant pass.
+    std::unique_ptr<FrameCheck> frameCheck = MakeFrameCheck();
 
     for (;;) {
         engine.Act();
@@ -28,5 +31,11 @@ void GameScene()
         // Drawing, back to front.
         background.DrawScale(0.0, 0.0, 1024.0, 1024.0, 0.0, 0.0, 1600.0, 900.0, 1.0, 1.0, 1.0,
                              1.0);
+
+        // Frame-check hook, once the board and the money tray are in the scene:
+        // if (frameCheck) {
+        //     frameCheck->EndOfFrame(*board->backTable, *board->frontTable,
+        //                            *board->sorterTable, moneyTray->GetMoney());
+        // }
     }
 }
