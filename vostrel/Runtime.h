@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -31,6 +32,7 @@ struct Hooks {
     std::string inputFile;                    // VOSTREL_INPUT
     std::string traceFile;                    // VOSTREL_TRACE
     std::map<int64_t, std::string> captures;  // VOSTREL_CAPTURE: frame -> PNG path
+    std::set<int64_t> rssFrames;              // VOSTREL_RSS: frames to trace resident memory at
 };
 
 // A texture as the engine holds it; the game sees only `header`.

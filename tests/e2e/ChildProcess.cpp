@@ -41,7 +41,12 @@ pid_t Start(const ChildRequest &request)
     }
     envp.push_back(nullptr);
     std::string program = request.program.string();
-    char *argv[] = {program.data(), nullptr};
+    std::vector<std::string> words = request.arguments;
+    std::vector<char *> argv = {program.data()};
+    for (std::string &word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
     uid_t nobodyUid = 65534;
     gid_t nobodyGid = 65534;
     if (const passwd *nobody = getpwnam("nobody")) {
@@ -49,6 +54,7 @@ pid_t Start(const ChildRequest &request)
         nobodyGid = nobody->pw_gid;
     }
     const std::string errPath = request.stderrFile.string();
+    const std::string outPath = request.stdoutFile.empty() ? "/dev/null" : request.stdoutFile.string();
     const std::string dir = request.workDir.string();
 
     const pid_t pid = fork();
@@ -61,7 +67,9 @@ pid_t Start(const ChildRequest &request)
     setpgid(0, 0);
     const int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int nul = open("/dev/null", O_RDWR);
-    if (err < 0 || nul < 0 || dup2(err, 2) < 0 || dup2(nul, 1) < 0 || dup2(nul, 0) < 0) {
+    const int outFile = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err < 0 || nul < 0 || outFile < 0 || dup2(err, 2) < 0 || dup2(outFile, 1) < 0 ||
+        dup2(nul, 0) < 0) {
         _exit(120);
     }
     if (!dir.empty() && chdir(dir.c_str()) != 0) {
@@ -71,7 +79,7 @@ pid_t Start(const ChildRequest &request)
         (setgroups(0, nullptr) != 0 || setgid(nobodyGid) != 0 || setuid(nobodyUid) != 0)) {
         _exit(122);
     }
-    execve(program.c_str(), argv, envp.data());
+    execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
 }
 

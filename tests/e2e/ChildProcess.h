@@ -19,8 +19,10 @@ struct ChildOutcome {
 
 struct ChildRequest {
     std::filesystem::path program;
+    std::vector<std::string> arguments;
     std::vector<std::string> environment; // NAME=value, added to the current one
     std::filesystem::path stderrFile;
+    std::filesystem::path stdoutFile; // empty: thrown away
     std::filesystem::path workDir;
     int timeoutSeconds = 30;
     bool asNobody = false; // drop root to the nobody user before the program starts
