@@ -93,7 +93,6 @@ void FactoryScript::ToggleList(Tile tile, int64_t row, std::initializer_list<int
     Click(484 + 50, 250 + 100 * row + 50, 0);        // the row's first cell
     for (const int64_t ore : ores) {
         const int64_t cell = ore / 100 - 11;
-        *out << "# select cell " << cell << '\n';
         Click(545 + 85 * cell, 277, 0);
     }
     Click(800, 700, 1); // back to the sorter menu
@@ -137,18 +136,18 @@ void FactoryScript::Write(std::ostream &stream)
                                    Tile{-1, -1}, Tile{2, 2}, Tile{3, 3}, Tile{1, 3}};
     BuildFactory(a, {std::set<int64_t>{1100}, {1200}, {1300, 1400, 1500}});
     // The next two wait for the first sales to pay for them.
-    frame = 40000;
+    frame = 60000;
     const std::array<Tile, 8> b = {Tile{6, 6}, Tile{6, 5}, Tile{-1, -1}, Tile{6, 4},
                                    Tile{7, 4}, Tile{6, 3}, Tile{8, 4}, Tile{5, 4}};
     BuildFactory(b, {std::set<int64_t>{1200, 1600}, {1100}, {1300, 1700, 1800}});
-    frame = 80000;
+    frame = 120000;
     const std::array<Tile, 8> c = {Tile{10, 6}, Tile{10, 5}, Tile{10, 4}, Tile{10, 3},
                                    Tile{11, 3}, Tile{10, 2}, Tile{12, 3}, Tile{9, 3}};
     BuildFactory(c, {std::set<int64_t>{1300, 1400}, {1100, 1200}, {1500}});
 
     // Churn while ore travels: take blocks away and put them back, edit lists.
     int64_t round = 0;
-    for (frame = 100000; frame < frames - 40000; frame += 6000, ++round) {
+    for (frame = 150000; frame < frames - 40000; frame += 6000, ++round) {
         switch (round % 4) {
         case 0:
             Remove({2, 4});
