@@ -252,7 +252,27 @@ protected:
         return request;
     }
 
-    std::vector<Mutation> Mutations(const std::vector<std::string> &files, bool full)
+    // Root reads a file whatever its mode, so an unreadable file is tried on
+    // a run as nobody; that needs nobody to reach the build folder.
+    bool UnreadableCanBeTried()
+    {
+        if (geteuid() != 0) {
+            return true;
+        }
+        const fs::path dir = root / "nobody-probe";
+        fs::create_directories(dir / "Data");
+        LinkOrCopy(buildDir / "trellwick", dir / "trellwick");
+        for (const auto &entry : fs::directory_iterator(buildDir / "Data")) {
+            LinkOrCopy(entry.path(), dir / "Data" / entry.path().filename());
+        }
+        ChildRequest request = Request(dir / "trellwick", dir);
+        request.asNobody = true;
+        const ChildOutcome probe = ChildProcess::Run(request);
+        return probe.exited && probe.exitCode == 0;
+    }
+
+    std::vector<Mutation> Mutations(const std::vector<std::string> &files, bool full,
+                                    bool unreadable)
     {
         std::vector<Mutation> out;
         for (const std::string &file : files) {
@@ -264,7 +284,9 @@ protected:
             out.emplace_back(file, Damage::missing);
             out.emplace_back(file, Damage::empty);
             out.emplace_back(file, Damage::directory);
-            out.emplace_back(file, Damage::unreadable);
+            if (unreadable) {
+                out.emplace_back(file, Damage::unreadable);
+            }
             // A PNG's last 12 bytes are its end chunk, which comes after the
             // whole picture: a cut there may still give the whole picture.
             const size_t pngEnd = bytes.size() >= 12 && bytes.compare(bytes.size() - 8, 4, "IEND") == 0
@@ -275,11 +297,13 @@ protected:
             }
             const std::vector<size_t> flips =
                 library ? FlipOffsets(0, 7, 7) : FlipOffsets(0, bytes.size(), full ? 200 : 16);
+            // The bytes that say what format the file is in.
+            const size_t signature = bytes.compare(1, 3, "PNG") == 0 ? 8 : 4;
             for (size_t at : flips) {
                 for (int bit : full ? std::vector<int>{0, 3, 7} : std::vector<int>{static_cast<int>(at % 8)}) {
-                    // The first bytes hold the format's signature: a flip there
-                    // must be refused; elsewhere it may fall in unused bytes.
-                    out.emplace_back(file, Damage::flipped, at, bit, at >= 8);
+                    // A flip in the signature must be refused; elsewhere it may
+                    // fall in bytes that nothing reads.
+                    out.emplace_back(file, Damage::flipped, at, bit, !library && at >= signature);
                 }
             }
             for (const std::string &donor : files) {
@@ -309,7 +333,8 @@ TEST_F(FileFuzzTest, EveryDamagedDataFileEndsTheGameWithOneClearLine)
     files.push_back(engineLibrary);
     const char *fullFlag = std::getenv("TRELLWICK_FILE_FUZZ_FULL");
     const bool full = fullFlag && *fullFlag && std::string(fullFlag) != "0";
-    const std::vector<Mutation> mutations = Mutations(files, full);
+    const bool unreadable = UnreadableCanBeTried();
+    const std::vector<Mutation> mutations = Mutations(files, full, unreadable);
 
     std::vector<ChildRequest> requests;
     int nobodyRuns = 0;
@@ -345,7 +370,9 @@ TEST_F(FileFuzzTest, EveryDamagedDataFileEndsTheGameWithOneClearLine)
     }
     std::cout << "file fuzz: " << mutations.size() << " mutations of " << files.size()
               << " files tried (" << refused << " refused, " << harmless
-              << " harmless changes ran clean, " << nobodyRuns << " run as nobody)\n";
+              << " harmless changes ran clean, " << nobodyRuns << " run as nobody"
+              << (unreadable ? "" : "; unreadable files not tried: nobody cannot reach the build")
+              << ")\n";
     RecordProperty("mutations", static_cast<int>(mutations.size()));
 }
 
