@@ -2,7 +2,6 @@
 
 #include "MachinePictures.h"
 #include "OrePictures.h"
-#include "ScreenPictures.h"
 
 #include <array>
 #include <cmath>

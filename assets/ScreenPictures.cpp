@@ -13,6 +13,16 @@ namespace {
 constexpr double screenW = 1600.0;
 constexpr double screenH = 900.0;
 
+void Panel(cairo_t* cr, double x, double y, double w, double h)
+{
+    RoundedRect(cr, x + 6.0, y + 8.0, w, h, 22.0);
+    Fill(cr, palette::ink, 0.45);
+    RoundedRect(cr, x, y, w, h, 22.0);
+    FillAndOutline(cr, palette::slate, palette::ink, 5.0);
+    RoundedRect(cr, x + 6.0, y + 6.0, w - 12.0, h - 12.0, 17.0);
+    Outline(cr, palette::slateLight, 2.0);
+}
+
 // A yellow button-like label, the one thing on a screen that asks for a click.
 void ClickPill(const Studio& studio, cairo_t* cr, double cx, double cy, double w, double h, std::string_view text)
 {
@@ -21,6 +31,41 @@ void ClickPill(const Studio& studio, cairo_t* cr, double cx, double cy, double w
     RoundedRect(cr, cx - w / 2.0, cy - h / 2.0, w, h, h / 2.0);
     FillAndOutline(cr, palette::flow, palette::ink, 5.0);
     DrawTextCentred(cr, studio.font, {.size = h * 0.5, .color = palette::ink, .weight = 0.02}, cx, cy, text);
+}
+
+// A mouse seen from above, with the left or right button lit.
+void MouseIcon(cairo_t* cr, double cx, double cy, bool rightLit)
+{
+    constexpr double w = 50.0;
+    constexpr double h = 74.0;
+    const double left = cx - w / 2.0;
+    const double top = cy - h / 2.0;
+    RoundedRect(cr, left, top, w, h, 24.0);
+    Fill(cr, palette::steelShine);
+    {
+        Saved saved(cr);
+        RoundedRect(cr, left, top, w, h, 24.0);
+        cairo_clip(cr);
+        cairo_rectangle(cr, rightLit ? cx : left, top, w / 2.0, h * 0.42);
+        Fill(cr, palette::flow);
+    }
+    cairo_move_to(cr, left, top + h * 0.42);
+    cairo_line_to(cr, left + w, top + h * 0.42);
+    cairo_move_to(cr, cx, top);
+    cairo_line_to(cr, cx, top + h * 0.42);
+    Outline(cr, palette::ink, 4.0);
+    RoundedRect(cr, left, top, w, h, 24.0);
+    Outline(cr, palette::ink, 5.0);
+}
+
+void KeyIcon(cairo_t* cr, double cx, double cy, Dir dir)
+{
+    RoundedRect(cr, cx - 26.0, cy - 22.0, 52.0, 52.0, 10.0);
+    Fill(cr, palette::ink);
+    RoundedRect(cr, cx - 26.0, cy - 26.0, 52.0, 52.0, 10.0);
+    FillAndOutline(cr, palette::steelShine, palette::ink, 4.0);
+    ArrowPath(cr, dir, cx, cy, 30.0, 28.0);
+    FillAndOutline(cr, palette::flow, palette::ink, 3.0);
 }
 
 void SlotIcon(cairo_t* cr, double cx, double cy)
@@ -245,51 +290,6 @@ void WriteIcon(const Studio& studio)
 }
 
 }  // namespace
-
-void Panel(cairo_t* cr, double x, double y, double w, double h)
-{
-    RoundedRect(cr, x + 6.0, y + 8.0, w, h, 22.0);
-    Fill(cr, palette::ink, 0.45);
-    RoundedRect(cr, x, y, w, h, 22.0);
-    FillAndOutline(cr, palette::slate, palette::ink, 5.0);
-    RoundedRect(cr, x + 6.0, y + 6.0, w - 12.0, h - 12.0, 17.0);
-    Outline(cr, palette::slateLight, 2.0);
-}
-
-// A mouse seen from above, with the left or right button lit.
-void MouseIcon(cairo_t* cr, double cx, double cy, bool rightLit)
-{
-    constexpr double w = 50.0;
-    constexpr double h = 74.0;
-    const double left = cx - w / 2.0;
-    const double top = cy - h / 2.0;
-    RoundedRect(cr, left, top, w, h, 24.0);
-    Fill(cr, palette::steelShine);
-    {
-        Saved saved(cr);
-        RoundedRect(cr, left, top, w, h, 24.0);
-        cairo_clip(cr);
-        cairo_rectangle(cr, rightLit ? cx : left, top, w / 2.0, h * 0.42);
-        Fill(cr, palette::flow);
-    }
-    cairo_move_to(cr, left, top + h * 0.42);
-    cairo_line_to(cr, left + w, top + h * 0.42);
-    cairo_move_to(cr, cx, top);
-    cairo_line_to(cr, cx, top + h * 0.42);
-    Outline(cr, palette::ink, 4.0);
-    RoundedRect(cr, left, top, w, h, 24.0);
-    Outline(cr, palette::ink, 5.0);
-}
-
-void KeyIcon(cairo_t* cr, double cx, double cy, Dir dir)
-{
-    RoundedRect(cr, cx - 26.0, cy - 22.0, 52.0, 52.0, 10.0);
-    Fill(cr, palette::ink);
-    RoundedRect(cr, cx - 26.0, cy - 26.0, 52.0, 52.0, 10.0);
-    FillAndOutline(cr, palette::steelShine, palette::ink, 4.0);
-    ArrowPath(cr, dir, cx, cy, 30.0, 28.0);
-    FillAndOutline(cr, palette::flow, palette::ink, 3.0);
-}
 
 void PaintBackdrop(cairo_t* cr, double w, double h)
 {
