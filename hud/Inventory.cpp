@@ -6,6 +6,7 @@
 #include "sprites/StillSprites.h"
 
 #include <array>
+#include <cmath>
 
 namespace {
 
