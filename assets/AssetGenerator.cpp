@@ -6,6 +6,7 @@
 //   trellwick_assetgen <Data dir> --preview <dir>      draw, then write check pictures into <dir>
 #include "Checks.h"
 #include "FontAtlas.h"
+#include "HudPictures.h"
 #include "MachinePictures.h"
 #include "MenuPictures.h"
 #include "OrePictures.h"
@@ -27,6 +28,7 @@ void DrawAll(const assetgen::Studio& studio)
     assetgen::WriteOreSheet(studio);
     assetgen::WriteFontAtlas(studio);
     assetgen::WriteMenus(studio);
+    assetgen::WriteHud(studio);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "Checks.h"
 
+#include "HudPictures.h"
+
 #include <cairo.h>
 
 #include <cmath>
@@ -276,6 +278,42 @@ void CheckMenus(Checker& check)
     }
 }
 
+void CheckHud(Checker& check)
+{
+    const std::string bar = "inventory.qvtex";
+    if (auto image = check.Open(bar, 256, 768)) {
+        for (const Box& cell : Column(0, 3, 256)) {
+            check.Drawn(bar, *image, cell);
+            check.ClearRim(bar, *image, cell);
+        }
+        check.Opaque(bar, *image, {40, 40, 176, 176}, "the slot behind an icon");
+        // The frames lie over a slot and its 60x60 icon: they keep the icon's place clear.
+        check.ClearMiddle(bar, *image, {0, 256, 256, 256}, 85.0, "the mode frame would hide the icon");
+        check.ClearMiddle(bar, *image, {0, 512, 256, 256}, 100.0, "the active frame would hide the icon");
+    }
+    if (auto image = check.Open("moneytray.qvtex", 1024, 128)) {
+        check.Drawn("moneytray.qvtex", *image, {0, 0, 1024, 128}, 0.8);
+        // Where the money is written (its right edge 77 texture pixels in).
+        check.Opaque("moneytray.qvtex", *image, {150, 24, 840, 80}, "the money needs a solid ground");
+    }
+    if (auto image = check.Open("cursor.qvtex", 256, 256)) {
+        check.Drawn("cursor.qvtex", *image, {0, 0, 256, 256});
+        check.ClearRim("cursor.qvtex", *image, {0, 0, 256, 256});
+        // Its top-left corner is the mouse position: the tip is there.
+        check.Drawn("cursor.qvtex", *image, {4, 4, 16, 16}, 0.3);
+        check.Clear("cursor.qvtex", *image, {200, 4, 52, 52}, "only the tip sits at the corner");
+    }
+    if (auto image = check.Open("nomoney.qvtex", 256, 256)) {
+        check.Drawn("nomoney.qvtex", *image, {0, 0, 256, 256}, 0.5);
+        check.ClearRim("nomoney.qvtex", *image, {0, 0, 256, 256});
+    }
+    for (const HelpSize& help : {conveyorHelp, minerHelp, sorterHelp, droneHelp}) {
+        if (auto image = check.Open(help.file, help.width, help.height)) {
+            check.Opaque(help.file, *image, {12, 12, help.width - 24, help.height - 24}, "the card hides the board");
+        }
+    }
+}
+
 }  // namespace
 
 int RunChecks(const std::filesystem::path& dataDir)
@@ -285,6 +323,7 @@ int RunChecks(const std::filesystem::path& dataDir)
     CheckMachines(check);
     CheckOreAndFont(check);
     CheckMenus(check);
+    CheckHud(check);
     return check.Failures();
 }
 

@@ -1,5 +1,7 @@
 #include "Preview.h"
 
+#include "HudPictures.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -252,6 +254,65 @@ void WriteGameMock(const Studio& studio, const std::filesystem::path& outDir)
     WriteCrop(canvas, 100, 400, 700, 420, outDir / "mock_game_left.png");
 }
 
+// The HUD over the game mock, placed as the game places it: the bar with
+// the conveyor slot active, the money tray with its text and a change text,
+// the pointer with the not-enough-money sign; then each help picture open.
+void WriteHudMock(const Studio& studio, const std::filesystem::path& outDir)
+{
+    const Picture game(outDir / "mock_game.png");
+    const Picture bar(studio.dataDir / "inventory.qvtex");
+    const Picture tray(studio.dataDir / "moneytray.qvtex");
+    const Picture pointer(studio.dataDir / "cursor.qvtex");
+    const Picture sign(studio.dataDir / "nomoney.qvtex");
+    const Picture conveyor(studio.dataDir / "conveyor.qvtex");
+    const Picture miner(studio.dataDir / "miner.qvtex");
+    const Picture sorter(studio.dataDir / "sorter.qvtex");
+    const Picture port(studio.dataDir / "droneport.qvtex");
+    Canvas canvas(1600, 900);
+    cairo_t* cr = canvas.Cr();
+    cairo_set_source_surface(cr, game.Surface(), 0, 0);
+    cairo_paint(cr);
+    constexpr int active = 1;
+    for (int i = 0; i < 10; ++i) {
+        const double x = 440.0 + 80.0 * i;
+        Sprite(cr, bar, 0, 0, 256, 256, x, 850, 40, 40);
+        switch (i) {
+        case 0: Sprite(cr, miner, 0, 0, 256, 256, x, 850, 30, 30); break;
+        case 1: Sprite(cr, conveyor, 0, 64, 32, 32, x, 850, 30, 30); break;
+        case 2: Sprite(cr, sorter, 0, 0, 256, 256, x, 850, 30, 30); break;
+        case 3: Sprite(cr, port, 0, 0, 256, 256, x, 850, 30, 30); break;
+        default: break;
+        }
+    }
+    Sprite(cr, bar, 0, 512, 256, 256, 440.0 + 80.0 * active, 850, 44, 44);
+    Sprite(cr, bar, 0, 256, 256, 256, 440.0 + 80.0 * active, 850, 50, 50);
+    Sprite(cr, tray, 0, 0, 1024, 128, 1350, 60, 200, 25);
+    // The engine writes the money in full-width digits at size 32.
+    const std::string money = "\xEF\xBC\x91\xEF\xBC\x97\xEF\xBC\x90\xEF\xBC\x90";
+    const std::string change = "\xE3\x83\xBC\xEF\xBC\x93\xEF\xBC\x90\xEF\xBC\x90";
+    DrawText(cr, studio.font, {.size = 32.0, .color = palette::ink}, 1524.0, 64.0 + 11.0, money, Align::Right);
+    DrawText(cr, studio.font, {.size = 32.0, .color = palette::paper}, 1520.0, 60.0 + 11.0, money, Align::Right);
+    DrawText(cr, studio.font, {.size = 32.0, .color = palette::ink, .alpha = 0.7}, 1555.0, 75.5 + 27.0, change,
+        Align::Right);
+    DrawText(cr, studio.font, {.size = 32.0, .color = palette::paper, .alpha = 0.7}, 1550.0, 70.5 + 27.0, change,
+        Align::Right);
+    Sprite(cr, pointer, 0, 0, 256, 256, 730, 530, 30, 30);
+    Sprite(cr, sign, 0, 0, 256, 256, 730, 475, 25, 25);
+    canvas.Save(outDir / "mock_hud.png");
+    WriteCrop(canvas, 380, 760, 840, 140, outDir / "mock_hud_bar.png");
+    WriteCrop(canvas, 1100, 0, 500, 140, outDir / "mock_hud_tray.png");
+    WriteCrop(canvas, 640, 400, 200, 200, outDir / "mock_hud_pointer.png");
+
+    for (const HelpSize& help : {conveyorHelp, minerHelp, sorterHelp, droneHelp}) {
+        const Picture picture(studio.dataDir / help.file);
+        Canvas open(1600, 900);
+        cairo_set_source_surface(open.Cr(), canvas.Surface(), 0, 0);
+        cairo_paint(open.Cr());
+        Sprite(open.Cr(), picture, 0, 0, help.width, help.height, 800, 450, help.width * 0.75, help.height * 0.75);
+        open.Save(outDir / ("mock_" + std::string(help.file) + ".png"));
+    }
+}
+
 // Small pictures at the size the game and the desktop show them.
 void WriteSmallSheet(const Studio& studio, const std::filesystem::path& outDir)
 {
@@ -276,10 +337,12 @@ void WritePreviews(const Studio& studio, const std::filesystem::path& outDir)
 {
     std::filesystem::create_directories(outDir);
     for (const char* name : {"ore.qvtex", "block.qvtex", "conveyor.qvtex", "miner.qvtex", "sorter.qvtex",
-             "droneport.qvtex", "drone.qvtex", "font_128_64.qvtex", "sorter_menu.qvtex", "select_menu.qvtex", "icon.png"}) {
+             "droneport.qvtex", "drone.qvtex", "font_128_64.qvtex", "sorter_menu.qvtex", "select_menu.qvtex", "icon.png",
+             "inventory.qvtex", "moneytray.qvtex", "cursor.qvtex", "nomoney.qvtex"}) {
         WriteOnChecker(studio, name, outDir);
     }
     WriteGameMock(studio, outDir);
+    WriteHudMock(studio, outDir);
     WriteSmallSheet(studio, outDir);
 }
 
