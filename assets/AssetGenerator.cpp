@@ -13,6 +13,7 @@
 #include "Paint.h"
 #include "Preview.h"
 #include "ScreenPictures.h"
+#include "TilePictures.h"
 
 #include <exception>
 #include <filesystem>
@@ -25,6 +26,7 @@ void DrawAll(const assetgen::Studio& studio)
 {
     assetgen::WriteScreens(studio);
     assetgen::WriteMachineSheets(studio);
+    assetgen::WriteTileSheet(studio);
     assetgen::WriteOreSheet(studio);
     assetgen::WriteFontAtlas(studio);
     assetgen::WriteMenus(studio);

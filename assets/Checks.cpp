@@ -227,6 +227,34 @@ void CheckMachines(Checker& check)
     }
 }
 
+void CheckTiles(Checker& check)
+{
+    const std::string name = "tile.qvtex";
+    auto image = check.Open(name, 768, 768);
+    if (!image) {
+        return;
+    }
+    // The centre is the board's floor, solid to the last pixel; each of the
+    // eight frame pieces is solid along the side or corner where it meets the
+    // board, which also tells a piece in the wrong cell.
+    constexpr int band = 32;
+    check.Opaque(name, *image, {256, 256, 256, 256}, "the board's floor");
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1) {
+                continue;
+            }
+            const Box cell{column * 256, row * 256, 256, 256};
+            check.Drawn(name, *image, cell, 0.5);
+            const int x = column == 0 ? 256 - band : (column == 2 ? 512 : 256);
+            const int y = row == 0 ? 256 - band : (row == 2 ? 512 : 256);
+            const int w = column == 1 ? 256 : band;
+            const int h = row == 1 ? 256 : band;
+            check.Opaque(name, *image, {x, y, w, h}, "the rail round the board");
+        }
+    }
+}
+
 void CheckOreAndFont(Checker& check)
 {
     if (auto image = check.Open("ore.qvtex", 512, 1024)) {
@@ -321,6 +349,7 @@ int RunChecks(const std::filesystem::path& dataDir)
     Checker check(dataDir);
     CheckScreens(check);
     CheckMachines(check);
+    CheckTiles(check);
     CheckOreAndFont(check);
     CheckMenus(check);
     CheckHud(check);

@@ -86,15 +86,16 @@ void WriteCrop(const Canvas& source, int x, int y, int w, int h, const std::file
     crop.Save(file);
 }
 
-// A plain floor in place of the tile sheet, which another part of the game draws.
-void Floor(cairo_t* cr)
+// The floor as the game lays it out: 16 by 9 tiles of 100 pixels cut from
+// the sheet, its corners in the corners, its edges along the sides and its
+// centre on the board.
+void Floor(cairo_t* cr, const Picture& tiles)
 {
-    for (int row = 0; row < 9; ++row) {
-        for (int column = 0; column < 16; ++column) {
-            const bool board = column >= 1 && column <= 14 && row >= 1 && row <= 7;
-            cairo_rectangle(cr, column * 100.0 + 1.0, row * 100.0 + 1.0, 98.0, 98.0);
-            SetColor(cr, board ? Hex(0x3A4150) : Hex(0x2A303C), board ? 0.9 : 0.6);
-            cairo_fill(cr);
+    auto sheetPos = [](int index, int last) { return index == 0 ? 0.0 : (index == last ? 512.0 : 256.0); };
+    for (int column = 0; column < 16; ++column) {
+        for (int row = 0; row < 9; ++row) {
+            Blit(cr, tiles, sheetPos(column, 15), sheetPos(row, 8), 256, 256, column * 100.0, row * 100.0,
+                100, 100);
         }
     }
 }
@@ -163,7 +164,7 @@ void WriteGameMock(const Studio& studio, const std::filesystem::path& outDir)
         const Picture background(studio.dataDir / "background.png.qvtex");
         Blit(cr, background, 0, 0, 1024, 1024, 0, 0, 1600, 900);
     }
-    Floor(cr);
+    Floor(cr, Picture(studio.dataDir / "tile.qvtex"));
 
     auto conveyorAt = [&](int column, int row, int cell) {
         const Cell c = TileCentre(column, row);
@@ -337,7 +338,7 @@ void WritePreviews(const Studio& studio, const std::filesystem::path& outDir)
 {
     std::filesystem::create_directories(outDir);
     for (const char* name : {"ore.qvtex", "block.qvtex", "conveyor.qvtex", "miner.qvtex", "sorter.qvtex",
-             "droneport.qvtex", "drone.qvtex", "font_128_64.qvtex", "sorter_menu.qvtex", "select_menu.qvtex", "icon.png",
+             "droneport.qvtex", "drone.qvtex", "tile.qvtex", "font_128_64.qvtex", "sorter_menu.qvtex", "select_menu.qvtex", "icon.png",
              "inventory.qvtex", "moneytray.qvtex", "cursor.qvtex", "nomoney.qvtex"}) {
         WriteOnChecker(studio, name, outDir);
     }
