@@ -59,8 +59,9 @@ class DisplayTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // Other checkouts on the machine may run the same tests at once.
         dir = fs::temp_directory_path() /
-              ("trellwick-display-" +
+              ("trellwick-display-" + std::to_string(getpid()) + "-" +
                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);

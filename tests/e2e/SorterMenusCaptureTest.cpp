@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdlib>
@@ -21,16 +23,19 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int listCount = 4;
+const pid_t testPid = getpid();
 
 // The window in the select menu, a little inside its frame, on the screen.
 constexpr SDL_Rect window{1170, 592, 260, 68};
 
 fs::path CaptureOf(int list)
 {
-    return fs::temp_directory_path() / ("trellwick-select-menu-" + std::to_string(list) + ".png");
+    // Other checkouts on the machine may run the same test at once.
+    return fs::temp_directory_path() / ("trellwick-select-menu-" + std::to_string(testPid) + "-" +
+                                        std::to_string(list) + ".png");
 }
 
-// The game's side, run in a child: frame k + 1 shows the select menu of list k.
+// The game's side, run in a forked child: frame k + 1 shows the select menu of list k.
 [[noreturn]] void DrawEachList(const std::string &library)
 {
     std::string captures;
@@ -109,13 +114,19 @@ WindowLook Look(const fs::path &file)
 
 TEST(SorterMenusCaptureTest, TheEditedListsLabelShowsSharpInTheWindow)
 {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     for (int list = 0; list < listCount; ++list) {
         fs::remove(CaptureOf(list));
     }
     const std::string library = std::string(TRELLWICK_BUILD_DIR) + "/Data/Vostrel.qvd";
 
-    EXPECT_EXIT(DrawEachList(library), ::testing::ExitedWithCode(0), "");
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        DrawEachList(library);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 
     std::array<WindowLook, listCount> looks;
     for (int list = 0; list < listCount; ++list) {
