@@ -192,7 +192,7 @@ void DrawSelectPanel(const Studio& studio, cairo_t* cr)
 // stretched over the whole panel, about 1.5 times in width and 5.3 times in
 // height, and filtered linearly. Letters drawn at that squeeze would smear;
 // these are made of whole source pixels, a mark being 5 wide and 2 high
-// (about 7.5 by 10.7 on screen), so every edge stays one texel wide.
+// (about 7.5 by 10.7 on screen), so every edge falls between two texels.
 struct BlockGlyph {
     char letter;
     std::array<std::string_view, 5> rows;
