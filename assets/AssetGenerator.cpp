@@ -6,12 +6,14 @@
 //   trellwick_assetgen <Data dir> --preview <dir>      draw, then write check pictures into <dir>
 #include "Checks.h"
 #include "FontAtlas.h"
+#include "HudPictures.h"
 #include "MachinePictures.h"
 #include "MenuPictures.h"
 #include "OrePictures.h"
 #include "Paint.h"
 #include "Preview.h"
 #include "ScreenPictures.h"
+#include "TilePictures.h"
 
 #include <exception>
 #include <filesystem>
@@ -24,9 +26,11 @@ void DrawAll(const assetgen::Studio& studio)
 {
     assetgen::WriteScreens(studio);
     assetgen::WriteMachineSheets(studio);
+    assetgen::WriteTileSheet(studio);
     assetgen::WriteOreSheet(studio);
     assetgen::WriteFontAtlas(studio);
     assetgen::WriteMenus(studio);
+    assetgen::WriteHud(studio);
 }
 
 }  // namespace

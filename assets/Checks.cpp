@@ -1,5 +1,7 @@
 #include "Checks.h"
 
+#include "HudPictures.h"
+
 #include <cairo.h>
 
 #include <cmath>
@@ -225,6 +227,34 @@ void CheckMachines(Checker& check)
     }
 }
 
+void CheckTiles(Checker& check)
+{
+    const std::string name = "tile.qvtex";
+    auto image = check.Open(name, 768, 768);
+    if (!image) {
+        return;
+    }
+    // The centre is the board's floor, solid to the last pixel; each of the
+    // eight frame pieces is solid along the side or corner where it meets the
+    // board, which also tells a piece in the wrong cell.
+    constexpr int band = 32;
+    check.Opaque(name, *image, {256, 256, 256, 256}, "the board's floor");
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (row == 1 && column == 1) {
+                continue;
+            }
+            const Box cell{column * 256, row * 256, 256, 256};
+            check.Drawn(name, *image, cell, 0.5);
+            const int x = column == 0 ? 256 - band : (column == 2 ? 512 : 256);
+            const int y = row == 0 ? 256 - band : (row == 2 ? 512 : 256);
+            const int w = column == 1 ? 256 : band;
+            const int h = row == 1 ? 256 : band;
+            check.Opaque(name, *image, {x, y, w, h}, "the rail round the board");
+        }
+    }
+}
+
 void CheckOreAndFont(Checker& check)
 {
     if (auto image = check.Open("ore.qvtex", 512, 1024)) {
@@ -276,6 +306,42 @@ void CheckMenus(Checker& check)
     }
 }
 
+void CheckHud(Checker& check)
+{
+    const std::string bar = "inventory.qvtex";
+    if (auto image = check.Open(bar, 256, 768)) {
+        for (const Box& cell : Column(0, 3, 256)) {
+            check.Drawn(bar, *image, cell);
+            check.ClearRim(bar, *image, cell);
+        }
+        check.Opaque(bar, *image, {40, 40, 176, 176}, "the slot behind an icon");
+        // The frames lie over a slot and its 60x60 icon: they keep the icon's place clear.
+        check.ClearMiddle(bar, *image, {0, 256, 256, 256}, 85.0, "the mode frame would hide the icon");
+        check.ClearMiddle(bar, *image, {0, 512, 256, 256}, 100.0, "the active frame would hide the icon");
+    }
+    if (auto image = check.Open("moneytray.qvtex", 1024, 128)) {
+        check.Drawn("moneytray.qvtex", *image, {0, 0, 1024, 128}, 0.8);
+        // Where the money is written (its right edge 77 texture pixels in).
+        check.Opaque("moneytray.qvtex", *image, {150, 24, 840, 80}, "the money needs a solid ground");
+    }
+    if (auto image = check.Open("cursor.qvtex", 256, 256)) {
+        check.Drawn("cursor.qvtex", *image, {0, 0, 256, 256});
+        check.ClearRim("cursor.qvtex", *image, {0, 0, 256, 256});
+        // Its top-left corner is the mouse position: the tip is there.
+        check.Drawn("cursor.qvtex", *image, {4, 4, 16, 16}, 0.3);
+        check.Clear("cursor.qvtex", *image, {200, 4, 52, 52}, "only the tip sits at the corner");
+    }
+    if (auto image = check.Open("nomoney.qvtex", 256, 256)) {
+        check.Drawn("nomoney.qvtex", *image, {0, 0, 256, 256}, 0.5);
+        check.ClearRim("nomoney.qvtex", *image, {0, 0, 256, 256});
+    }
+    for (const HelpSize& help : {conveyorHelp, minerHelp, sorterHelp, droneHelp}) {
+        if (auto image = check.Open(help.file, help.width, help.height)) {
+            check.Opaque(help.file, *image, {12, 12, help.width - 24, help.height - 24}, "the card hides the board");
+        }
+    }
+}
+
 }  // namespace
 
 int RunChecks(const std::filesystem::path& dataDir)
@@ -283,8 +349,10 @@ int RunChecks(const std::filesystem::path& dataDir)
     Checker check(dataDir);
     CheckScreens(check);
     CheckMachines(check);
+    CheckTiles(check);
     CheckOreAndFont(check);
     CheckMenus(check);
+    CheckHud(check);
     return check.Failures();
 }
 

@@ -1,5 +1,7 @@
 #include "Preview.h"
 
+#include "HudPictures.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -84,15 +86,27 @@ void WriteCrop(const Canvas& source, int x, int y, int w, int h, const std::file
     crop.Save(file);
 }
 
-// A plain floor in place of the tile sheet, which another part of the game draws.
-void Floor(cairo_t* cr)
+// The picture as a window smaller than the drawing area shows it.
+void WriteScaled(const Canvas& source, double scale, const std::filesystem::path& file)
 {
-    for (int row = 0; row < 9; ++row) {
-        for (int column = 0; column < 16; ++column) {
-            const bool board = column >= 1 && column <= 14 && row >= 1 && row <= 7;
-            cairo_rectangle(cr, column * 100.0 + 1.0, row * 100.0 + 1.0, 98.0, 98.0);
-            SetColor(cr, board ? Hex(0x3A4150) : Hex(0x2A303C), board ? 0.9 : 0.6);
-            cairo_fill(cr);
+    Canvas scaled(static_cast<int>(source.Width() * scale), static_cast<int>(source.Height() * scale));
+    cairo_scale(scaled.Cr(), scale, scale);
+    cairo_set_source_surface(scaled.Cr(), source.Surface(), 0.0, 0.0);
+    cairo_pattern_set_filter(cairo_get_source(scaled.Cr()), CAIRO_FILTER_BILINEAR);
+    cairo_paint(scaled.Cr());
+    scaled.Save(file);
+}
+
+// The floor as the game lays it out: 16 by 9 tiles of 100 pixels cut from
+// the sheet, its corners in the corners, its edges along the sides and its
+// centre on the board.
+void Floor(cairo_t* cr, const Picture& tiles)
+{
+    auto sheetPos = [](int index, int last) { return index == 0 ? 0.0 : (index == last ? 512.0 : 256.0); };
+    for (int column = 0; column < 16; ++column) {
+        for (int row = 0; row < 9; ++row) {
+            Blit(cr, tiles, sheetPos(column, 15), sheetPos(row, 8), 256, 256, column * 100.0, row * 100.0,
+                100, 100);
         }
     }
 }
@@ -108,9 +122,11 @@ Cell TileCentre(int column, int row)
 }
 
 // The sorter menus open over the game, placed exactly as the game places them:
-// the sorter menu with some lists, then the select menu editing list `row`.
+// the sorter menu with some lists, then the select menu editing list `row`;
+// each also at the size of a window on a 1366x768 screen.
 void WriteMenuMock(const Studio& studio, const Canvas& game, const std::filesystem::path& outDir)
 {
+    constexpr double windowScale = 0.74;
     const Picture ore(studio.dataDir / "ore.qvtex");
     const Picture sorterMenu(studio.dataDir / "sorter_menu.qvtex");
     const Picture selectMenu(studio.dataDir / "select_menu.qvtex");
@@ -142,6 +158,7 @@ void WriteMenuMock(const Studio& studio, const Canvas& game, const std::filesyst
         }
         canvas.Save(outDir / ("mock_menu_" + std::to_string(row) + ".png"));
         WriteCrop(canvas, 480, 560, 1000, 140, outDir / ("mock_menu_" + std::to_string(row) + "_bar.png"));
+        WriteScaled(canvas, windowScale, outDir / ("mock_menu_" + std::to_string(row) + "_window.png"));
     }
 }
 
@@ -161,7 +178,7 @@ void WriteGameMock(const Studio& studio, const std::filesystem::path& outDir)
         const Picture background(studio.dataDir / "background.png.qvtex");
         Blit(cr, background, 0, 0, 1024, 1024, 0, 0, 1600, 900);
     }
-    Floor(cr);
+    Floor(cr, Picture(studio.dataDir / "tile.qvtex"));
 
     auto conveyorAt = [&](int column, int row, int cell) {
         const Cell c = TileCentre(column, row);
@@ -252,6 +269,65 @@ void WriteGameMock(const Studio& studio, const std::filesystem::path& outDir)
     WriteCrop(canvas, 100, 400, 700, 420, outDir / "mock_game_left.png");
 }
 
+// The HUD over the game mock, placed as the game places it: the bar with
+// the conveyor slot active, the money tray with its text and a change text,
+// the pointer with the not-enough-money sign; then each help picture open.
+void WriteHudMock(const Studio& studio, const std::filesystem::path& outDir)
+{
+    const Picture game(outDir / "mock_game.png");
+    const Picture bar(studio.dataDir / "inventory.qvtex");
+    const Picture tray(studio.dataDir / "moneytray.qvtex");
+    const Picture pointer(studio.dataDir / "cursor.qvtex");
+    const Picture sign(studio.dataDir / "nomoney.qvtex");
+    const Picture conveyor(studio.dataDir / "conveyor.qvtex");
+    const Picture miner(studio.dataDir / "miner.qvtex");
+    const Picture sorter(studio.dataDir / "sorter.qvtex");
+    const Picture port(studio.dataDir / "droneport.qvtex");
+    Canvas canvas(1600, 900);
+    cairo_t* cr = canvas.Cr();
+    cairo_set_source_surface(cr, game.Surface(), 0, 0);
+    cairo_paint(cr);
+    constexpr int active = 1;
+    for (int i = 0; i < 10; ++i) {
+        const double x = 440.0 + 80.0 * i;
+        Sprite(cr, bar, 0, 0, 256, 256, x, 850, 40, 40);
+        switch (i) {
+        case 0: Sprite(cr, miner, 0, 0, 256, 256, x, 850, 30, 30); break;
+        case 1: Sprite(cr, conveyor, 0, 64, 32, 32, x, 850, 30, 30); break;
+        case 2: Sprite(cr, sorter, 0, 0, 256, 256, x, 850, 30, 30); break;
+        case 3: Sprite(cr, port, 0, 0, 256, 256, x, 850, 30, 30); break;
+        default: break;
+        }
+    }
+    Sprite(cr, bar, 0, 512, 256, 256, 440.0 + 80.0 * active, 850, 44, 44);
+    Sprite(cr, bar, 0, 256, 256, 256, 440.0 + 80.0 * active, 850, 50, 50);
+    Sprite(cr, tray, 0, 0, 1024, 128, 1350, 60, 200, 25);
+    // The engine writes the money in full-width digits at size 32.
+    const std::string money = "\xEF\xBC\x91\xEF\xBC\x97\xEF\xBC\x90\xEF\xBC\x90";
+    const std::string change = "\xE3\x83\xBC\xEF\xBC\x93\xEF\xBC\x90\xEF\xBC\x90";
+    DrawText(cr, studio.font, {.size = 32.0, .color = palette::ink}, 1524.0, 64.0 + 11.0, money, Align::Right);
+    DrawText(cr, studio.font, {.size = 32.0, .color = palette::paper}, 1520.0, 60.0 + 11.0, money, Align::Right);
+    DrawText(cr, studio.font, {.size = 32.0, .color = palette::ink, .alpha = 0.7}, 1555.0, 75.5 + 27.0, change,
+        Align::Right);
+    DrawText(cr, studio.font, {.size = 32.0, .color = palette::paper, .alpha = 0.7}, 1550.0, 70.5 + 27.0, change,
+        Align::Right);
+    Sprite(cr, pointer, 0, 0, 256, 256, 730, 530, 30, 30);
+    Sprite(cr, sign, 0, 0, 256, 256, 730, 475, 25, 25);
+    canvas.Save(outDir / "mock_hud.png");
+    WriteCrop(canvas, 380, 760, 840, 140, outDir / "mock_hud_bar.png");
+    WriteCrop(canvas, 1100, 0, 500, 140, outDir / "mock_hud_tray.png");
+    WriteCrop(canvas, 640, 400, 200, 200, outDir / "mock_hud_pointer.png");
+
+    for (const HelpSize& help : {conveyorHelp, minerHelp, sorterHelp, droneHelp}) {
+        const Picture picture(studio.dataDir / help.file);
+        Canvas open(1600, 900);
+        cairo_set_source_surface(open.Cr(), canvas.Surface(), 0, 0);
+        cairo_paint(open.Cr());
+        Sprite(open.Cr(), picture, 0, 0, help.width, help.height, 800, 450, help.width * 0.75, help.height * 0.75);
+        open.Save(outDir / ("mock_" + std::string(help.file) + ".png"));
+    }
+}
+
 // Small pictures at the size the game and the desktop show them.
 void WriteSmallSheet(const Studio& studio, const std::filesystem::path& outDir)
 {
@@ -276,10 +352,12 @@ void WritePreviews(const Studio& studio, const std::filesystem::path& outDir)
 {
     std::filesystem::create_directories(outDir);
     for (const char* name : {"ore.qvtex", "block.qvtex", "conveyor.qvtex", "miner.qvtex", "sorter.qvtex",
-             "droneport.qvtex", "drone.qvtex", "font_128_64.qvtex", "sorter_menu.qvtex", "select_menu.qvtex", "icon.png"}) {
+             "droneport.qvtex", "drone.qvtex", "tile.qvtex", "font_128_64.qvtex", "sorter_menu.qvtex", "select_menu.qvtex", "icon.png",
+             "inventory.qvtex", "moneytray.qvtex", "cursor.qvtex", "nomoney.qvtex"}) {
         WriteOnChecker(studio, name, outDir);
     }
     WriteGameMock(studio, outDir);
+    WriteHudMock(studio, outDir);
     WriteSmallSheet(studio, outDir);
 }
 

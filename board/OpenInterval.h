@@ -1,4 +1,5 @@
-// The board's position test: strictly inside (low, high), its edges outside.
+// The game's position tests: strictly inside (low, high) with its edges
+// outside, and the closed form [low, high] with its edges inside.
 #pragma once
 
 #include <cmath>
@@ -7,4 +8,9 @@
 inline bool IsInsideOpen(double pos, double low, double high)
 {
     return std::isgreater(pos, low) && std::isless(pos, high);
+}
+
+inline bool IsInsideClosed(double pos, double low, double high)
+{
+    return std::isgreaterequal(pos, low) && std::islessequal(pos, high);
 }

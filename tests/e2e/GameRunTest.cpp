@@ -88,6 +88,22 @@ protected:
     fs::path dir;
 };
 
+// The tile frame's 144 draws as the trace writes them: column by column, each
+// column from the top, corner and edge pieces round the board's floor.
+std::vector<std::string> TileFrameDraws()
+{
+    auto sheet = [](int index, int last) { return index == 0 ? 0 : (index == last ? 512 : 256); };
+    std::vector<std::string> draws;
+    for (int x = 0; x < 16; ++x) {
+        for (int y = 0; y < 9; ++y) {
+            draws.push_back("DrawTexRot tile.qvtex " + std::to_string(sheet(x, 15)) + " " +
+                            std::to_string(sheet(y, 8)) + " 256 256 " + std::to_string(x * 100) +
+                            " " + std::to_string(y * 100) + " 100 100 50 50 0 1 1 1 1");
+        }
+    }
+    return draws;
+}
+
 TEST_F(GameRunTest, ClicksLeadThroughTheTitleAndTheHelpToTheGame)
 {
     const std::string input = "# title: left click\n"
@@ -106,11 +122,15 @@ TEST_F(GameRunTest, ClicksLeadThroughTheTitleAndTheHelpToTheGame)
     const std::string help = "DrawTex tutorial_help.png.qvtex 0 0 1600 900 0 0 1600 900 1 1 1 1";
     const std::string background =
         "DrawTex background.png.qvtex 0 0 1024 1024 0 0 1600 900 1 1 1 1";
+    // The game scene: the backdrop, then the tile frame; the board is empty.
+    std::vector<std::string> game{background};
+    for (const std::string &tile : TileFrameDraws()) {
+        game.push_back(tile);
+    }
     auto draws = DrawsByFrame(run);
     const std::map<int, std::vector<std::string>> expected = {
-        {1, {title}},      {2, {title}},      {3, {}},           {4, {help}},
-        {5, {help}},       {6, {}},           {7, {background}}, {8, {background}},
-        {9, {background}}, {10, {background}}, {11, {background}}, {12, {}},
+        {1, {title}}, {2, {title}}, {3, {}},    {4, {help}},  {5, {help}},  {6, {}},
+        {7, game},    {8, game},    {9, game},  {10, game},   {11, game},   {12, {}},
     };
     EXPECT_EQ(draws, expected);
 }

@@ -3,22 +3,27 @@
 #include "shell/Main.h"
 #include "shell/TitleScene.h"
 #include "tests/support/FakeEngine.h"
+#include "tests/support/GameFloatMode.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace {
 
-// The texture drawn in each frame from 1 to `last`, "" for a frame without draws.
+// The texture drawn first in each frame from 1 to `last`, "" for a frame
+// without draws. The title and help scenes draw nothing else.
 std::vector<std::string> PicturePerFrame(const FakeEngine &fake, int64_t last)
 {
     std::vector<std::string> out;
     for (int64_t k = 1; k <= last; ++k) {
         const auto draws = fake.DrawsInFrame(k);
         out.push_back(draws.empty() ? "" : draws.front().tex);
-        EXPECT_LE(draws.size(), 1u) << "frame " << k;
+        if (out.back() != "background.png.qvtex") {
+            EXPECT_LE(draws.size(), 1u) << "frame " << k;
+        }
     }
     return out;
 }
@@ -63,6 +68,7 @@ TEST(PictureSceneTest, AClickWithinTheFirstFrameEndsTheSceneOnlyInTheNext)
 TEST(MainTest, TitleThenHelpThenTheGameBackgroundEveryFrame)
 {
     FakeEngine fake;
+    GameFloatMode mode;
     fake.MouseDown(2, 0);
     fake.MouseUp(3, 0); // ends the title
     fake.MouseDown(4, 1);
@@ -98,6 +104,7 @@ TEST(MainTest, BothButtonsReleasedTogetherEndOneSceneOnly)
 TEST(MainTest, AButtonHeldIntoTheNextSceneEndsItWhenLetGo)
 {
     FakeEngine fake;
+    GameFloatMode mode;
     fake.MouseDown(2, 0); // held across the end of the title
     fake.MouseDown(3, 1);
     fake.MouseUp(4, 1);   // ends the title
@@ -110,15 +117,47 @@ TEST(MainTest, AButtonHeldIntoTheNextSceneEndsItWhenLetGo)
                                         "background.png.qvtex"}));
 }
 
-TEST(GameSceneTest, LoadsTheBackgroundOnceAndReleasesItWhenUnwound)
+TEST(GameSceneTest, SetsUpTheTileMapBeforeTheBoardAndReleasesEverythingWhenUnwound)
 {
     FakeEngine fake;
+    GameFloatMode mode;
     fake.StopAtFrame(4);
     EXPECT_THROW(GameScene(), FakeEngine::StopRun);
-    EXPECT_EQ(fake.loadedTextures, std::vector<std::string>{"background.png.qvtex"});
-    EXPECT_EQ(fake.DrawsOf("background.png.qvtex").size(), 3u);
+    ASSERT_FALSE(fake.loadedTextures.empty());
+    EXPECT_EQ(fake.loadedTextures.front(), "tile.qvtex");
+    EXPECT_EQ(fake.loadedTextures.back(), "background.png.qvtex");
+    EXPECT_EQ(std::count(fake.loadedTextures.begin(), fake.loadedTextures.end(),
+                         "background.png.qvtex"),
+              1);
+    for (const char *name : {"ore.qvtex", "drone.qvtex", "sorter_menu.qvtex"}) {
+        EXPECT_NE(std::find(fake.loadedTextures.begin(), fake.loadedTextures.end(), name),
+                  fake.loadedTextures.end())
+            << name;
+    }
     EXPECT_EQ(fake.liveTextures, 0);
     EXPECT_EQ(fake.liveBlocks, 0) << "every object of the scene is given back";
+}
+
+TEST(GameSceneTest, EveryFrameDrawsTheBackgroundThenTheTileFrame)
+{
+    FakeEngine fake;
+    GameFloatMode mode;
+    fake.StopAtFrame(4);
+    EXPECT_THROW(GameScene(), FakeEngine::StopRun);
+    for (int64_t k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const auto draws = fake.DrawsInFrame(k);
+        // An empty board draws nothing over the floor.
+        ASSERT_EQ(draws.size(), 1u + 144u);
+        EXPECT_EQ(draws[0].tex, "background.png.qvtex");
+        for (size_t i = 1; i < draws.size(); ++i) {
+            EXPECT_EQ(draws[i].tex, "tile.qvtex") << i;
+        }
+        EXPECT_EQ(draws[1].dstX, 0.0);
+        EXPECT_EQ(draws[1].dstY, 0.0);
+        EXPECT_EQ(draws.back().dstX, 1500.0);
+        EXPECT_EQ(draws.back().dstY, 800.0);
+    }
 }
 
 } // namespace

@@ -1,0 +1,126 @@
+#include "board/TileMap.h"
+
+#include "engine/EngineTable.h"
+#include "sprites/StillSprites.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int64_t gridW = 16;
+constexpr int64_t gridH = 9;
+constexpr double sheetCell = 256.0;
+
+// Kind k shows sprite tileSprites[k]: the sheet is laid out as the frame it
+// draws, top pieces in its top row. Kind 0 is never placed.
+constexpr std::array<StillSprite, 10> tileSprites{{
+    {100, 256.0, 512.0, sheetCell, sheetCell},
+    {210, 0.0, 512.0, sheetCell, sheetCell},
+    {220, 256.0, 512.0, sheetCell, sheetCell},
+    {230, 512.0, 512.0, sheetCell, sheetCell},
+    {240, 0.0, 256.0, sheetCell, sheetCell},
+    {250, 256.0, 256.0, sheetCell, sheetCell},
+    {260, 512.0, 256.0, sheetCell, sheetCell},
+    {270, 0.0, 0.0, sheetCell, sheetCell},
+    {280, 256.0, 0.0, sheetCell, sheetCell},
+    {290, 512.0, 0.0, sheetCell, sheetCell},
+}};
+
+constexpr std::array<bool, 10> tileEdges{false, true, true, true, true,
+                                         false, true, true, true, true};
+
+// Kinds of one column from the top row down: the left column, the inner
+// ones, the right column.
+constexpr std::array<int64_t, gridH> leftColumn{7, 4, 4, 4, 4, 4, 4, 4, 1};
+constexpr std::array<int64_t, gridH> innerColumn{8, 5, 5, 5, 5, 5, 5, 5, 2};
+constexpr std::array<int64_t, gridH> rightColumn{9, 6, 6, 6, 6, 6, 6, 6, 3};
+
+} // namespace
+
+void TileMap::Init()
+{
+    tileW = 100.0;
+    tileH = 100.0;
+    grid.Init(gridW, gridH, 0.0, 0.0, tileW, tileH);
+
+    kindNum = static_cast<int64_t>(tileSprites.size());
+    kindIDs = Array<int64_t>(tileSprites.size());
+    kindEdges = Array<bool>(tileEdges.size());
+    for (size_t k = 0; k < tileSprites.size(); ++k) {
+        kindIDs[k] = tileSprites[k].animeID;
+        kindEdges[k] = tileEdges[k];
+    }
+    grid.SetKinds(kindNum, kindIDs, kindEdges);
+
+    const int64_t columns = grid.GetWidth();
+    Array<Array<int64_t>> map(static_cast<size_t>(columns));
+    for (int64_t x = 0; x < columns; ++x) {
+        const std::array<int64_t, gridH> &kinds =
+            x == 0 ? leftColumn : (x == columns - 1 ? rightColumn : innerColumn);
+        map[x] = Array<int64_t>(kinds.begin(), kinds.end());
+    }
+    grid.SetMap(map);
+}
+
+void TileMap::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
+{
+    anime = MakeStillAnime(u"tile.qvtex", tileSprites, viewX, viewY, viewW, viewH);
+}
+
+double TileMap::GetTileW() const
+{
+    return tileW;
+}
+
+double TileMap::GetTileH() const
+{
+    return tileH;
+}
+
+double TileMap::SnapX(double x, int64_t n) const
+{
+    // The engine's remainder has no answer for a NaN or an infinity.
+    if (!std::isfinite(x)) {
+        return x;
+    }
+    return x - engine.Mod(x, tileW) + static_cast<double>(n) * tileW;
+}
+
+double TileMap::SnapY(double y, int64_t n) const
+{
+    if (!std::isfinite(y)) {
+        return y;
+    }
+    return y - engine.Mod(y, tileH) + static_cast<double>(n) * tileH;
+}
+
+int64_t TileMap::GetTileIDAt(double posX, double posY, int64_t dx, int64_t dy) const
+{
+    return grid.GetID(grid.PosToNumX(posX) + dx, grid.PosToNumY(posY) + dy);
+}
+
+bool TileMap::GetTileEdgeAt(double posX, double posY, int64_t dx, int64_t dy) const
+{
+    return grid.GetEdge(grid.PosToNumX(posX) + dx, grid.PosToNumY(posY) + dy);
+}
+
+void TileMap::Update()
+{
+}
+
+void TileMap::Draw(double viewX, double viewY)
+{
+    if (!anime) {
+        return;
+    }
+    const double tw = grid.GetTileW();
+    const double th = grid.GetTileH();
+    for (int64_t x = 0; x < grid.GetWidth(); ++x) {
+        for (int64_t y = 0; y < grid.GetHeight(); ++y) {
+            anime->Draw(grid.GetID(x, y), 0, tw * static_cast<double>(x) + tw * 0.5,
+                        th * static_cast<double>(y) + th * 0.5, tw * 0.5, th * 0.5, 0.0, 1.0,
+                        viewX, viewY);
+        }
+    }
+}

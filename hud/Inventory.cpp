@@ -1,0 +1,300 @@
+#include "hud/Inventory.h"
+
+#include "board/OpenInterval.h"
+#include "engine/EngineTable.h"
+#include "engine/EngineText.h"
+#include "sprites/StillSprites.h"
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr double iconSize = 60.0;
+constexpr int64_t nothingModes[] = {0};
+constexpr int64_t conveyorModes[] = {10, 20, 30, 40}; // up, down, right, left
+constexpr int64_t minerModes[] = {10};
+constexpr int64_t sorterModes[] = {0};
+constexpr int64_t dronePortModes[] = {20};
+
+// The slot background, the mode frame and the active-slot frame.
+constexpr std::array<StillSprite, 3> barSprites{{
+    {100, 0.0, 0.0, 256.0, 256.0},
+    {200, 0.0, 256.0, 256.0, 256.0},
+    {300, 0.0, 512.0, 256.0, 256.0},
+}};
+
+constexpr double helpScale = 0.75; // half size per texture pixel: drawn at 1.5 times
+
+std::unique_ptr<Anime> MakeHelp(const char16_t *texPath, double w, double h, double viewX,
+                                double viewY, double viewW, double viewH)
+{
+    const std::array<StillSprite, 1> picture{{{100, 0.0, 0.0, w, h}}};
+    return MakeStillAnime(texPath, picture, viewX, viewY, viewW, viewH);
+}
+
+} // namespace
+
+void Inventory::Init()
+{
+    shortCutNum = 10;
+    entityNum = 30;
+    slotW = 80.0;
+    slotH = 80.0;
+    barX = 800.0 - slotW * static_cast<double>(shortCutNum) * 0.5;
+    barY = 810.0;
+    activeW = slotW + 8;
+    activeH = slotH + 8;
+    modeW = slotW + 20;
+    modeH = slotH + 20;
+    slotHalfW = slotW * 0.5;
+    slotHalfH = slotH * 0.5;
+    shortCuts = Array<ShortCut>(static_cast<size_t>(shortCutNum));
+    entities = Array<InventoryEntity>(static_cast<size_t>(entityNum));
+    for (InventoryEntity &entity : entities) {
+        entity.Init();
+    }
+    SetBlock(-1, iconSize, iconSize, 0, nothingModes);
+    SetBlock(200, iconSize, iconSize, 4, conveyorModes);
+    SetBlock(300, iconSize, iconSize, 0, minerModes);
+    SetBlock(400, iconSize, iconSize, 0, sorterModes);
+    SetBlock(500, iconSize, iconSize, 0, dronePortModes);
+}
+
+void Inventory::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
+{
+    anime = MakeStillAnime(u"inventory.qvtex", barSprites, viewX, viewY, viewW, viewH);
+    blockSprites = std::make_unique<BlockSprites>();
+    blockSprites->LoadGraphics(viewX, viewY, viewW, viewH);
+    conveyorHelpW = 623.0;
+    conveyorHelpH = 155.0;
+    minerHelpW = 622.0;
+    minerHelpH = 364.0;
+    sorterHelpW = 790.0;
+    sorterHelpH = 441.0;
+    droneHelpW = 908.0;
+    droneHelpH = 237.0;
+    conveyorHelpScale = helpScale;
+    minerHelpScale = helpScale;
+    sorterHelpScale = helpScale;
+    droneHelpScale = helpScale;
+    conveyorHelp = MakeHelp(u"conveyor_help.png.qvtex", conveyorHelpW, conveyorHelpH, viewX,
+                            viewY, viewW, viewH);
+    minerHelp =
+        MakeHelp(u"miner_help.png.qvtex", minerHelpW, minerHelpH, viewX, viewY, viewW, viewH);
+    sorterHelp =
+        MakeHelp(u"sorter_help.png.qvtex", sorterHelpW, sorterHelpH, viewX, viewY, viewW, viewH);
+    droneHelp =
+        MakeHelp(u"drone_help.png.qvtex", droneHelpW, droneHelpH, viewX, viewY, viewW, viewH);
+}
+
+bool Inventory::SetBlock(int64_t blockID, double iconW, double iconH, int64_t modeNum,
+                         std::span<const int64_t> modes)
+{
+    // The held BlockID reads modes[mode] (modes[0] without modes): a list
+    // that does not cover them would be read past its end.
+    const auto modeCount = static_cast<int64_t>(modes.size());
+    if (modeNum < 0 || modeCount < 1 || modeCount < modeNum) {
+        DbgLog(u"SetBlock ModesError. BlockID:" + IToS(blockID));
+        return false;
+    }
+    for (InventoryEntity &entity : entities) {
+        if (entity.used) {
+            continue;
+        }
+        entity.blockID = blockID;
+        entity.iconW = iconW;
+        entity.iconH = iconH;
+        entity.modeNum = modeNum;
+        entity.modes = Array<int64_t>(modes.begin(), modes.end());
+        entity.used = true;
+        entity.hasMode = modeNum != 0;
+        DbgLog(u"SetBlock. BlockID:" + IToS(blockID));
+        return true;
+    }
+    DbgLog(u"SetBlock EntityFullError. BlockID:" + IToS(blockID));
+    return false;
+}
+
+bool Inventory::SetShortCut(int64_t slot, int64_t blockID)
+{
+    if (slot < 0 || slot >= shortCutNum) {
+        DbgLog(u"SetShortCutError:Slot Out Of Range. Slot:" + IToS(slot));
+        return false;
+    }
+    for (int64_t i = 0; i < entityNum; ++i) {
+        const InventoryEntity &entity = entities[static_cast<size_t>(i)];
+        if (!entity.used || entity.blockID != blockID) {
+            continue;
+        }
+        ShortCut &shortCut = shortCuts[static_cast<size_t>(slot)];
+        shortCut.entityIndex = i;
+        shortCut.set = true;
+        DbgLog(u"SetShortCut:BlockID:" + IToS(blockID));
+        return true;
+    }
+    DbgLog(u"SetShortCutError:BlockID Not Found. ID:" + IToS(blockID));
+    return false;
+}
+
+void Inventory::AddActive()
+{
+    DbgLog(u"AddActive. " + IToS(active));
+    active = (active + 1) % shortCutNum;
+}
+
+void Inventory::SubActive()
+{
+    DbgLog(u"SubActive. " + IToS(active));
+    active = (active + shortCutNum - 1) % shortCutNum;
+}
+
+void Inventory::AddMode()
+{
+    InventoryEntity &entity = ActiveEntity();
+    DbgLog(u"AddMode. " + IToS(entity.mode));
+    if (ActiveHasMode()) {
+        entity.mode = (entity.mode + 1) % entity.modeNum;
+    }
+}
+
+void Inventory::SubMode()
+{
+    InventoryEntity &entity = ActiveEntity();
+    DbgLog(u"SubMode. " + IToS(entity.mode));
+    if (ActiveHasMode()) {
+        entity.mode = (entity.mode + entity.modeNum - 1) % entity.modeNum;
+    }
+}
+
+bool Inventory::LeftClick(double x, double y)
+{
+    // An open help picture takes the next click, wherever it falls.
+    if (help == 1) {
+        help = 0;
+        return true;
+    }
+    if (!OnBar(x, y)) {
+        return false;
+    }
+    const int64_t index = SlotAt(x);
+    if (index != active) {
+        active = index;
+    } else if (ActiveHasMode()) {
+        // Upper half forward, lower half back.
+        if (std::isless(y, barY + slotH * 0.5)) {
+            AddMode();
+        } else {
+            SubMode();
+        }
+    }
+    return true;
+}
+
+bool Inventory::RightClick(double x, double y)
+{
+    if (help == 1) {
+        help = 0;
+        return true;
+    }
+    if (!OnBar(x, y)) {
+        return false;
+    }
+    active = SlotAt(x);
+    help = 1;
+    return true;
+}
+
+int64_t Inventory::GetActiveBlockID()
+{
+    const InventoryEntity &entity = ActiveEntity();
+    if (!entity.used) {
+        return -1;
+    }
+    const int64_t m = entity.hasMode ? entity.mode : 0;
+    return entity.blockID + entity.modes[static_cast<size_t>(m)];
+}
+
+void Inventory::Draw(double viewX, double viewY)
+{
+    // Before LoadGraphics there is nothing to draw with.
+    if (!anime) {
+        return;
+    }
+    const double centreY = barY + slotHalfH;
+    auto centreX = [this](int64_t i) {
+        return barX + slotW * static_cast<double>(i) + slotHalfW;
+    };
+    for (int64_t i = 0; i < shortCutNum; ++i) {
+        const double x = centreX(i);
+        anime->Draw(100, 0, x, centreY, slotW * 0.5, slotH * 0.5, 0.0, 1.0, viewX, viewY);
+        const ShortCut &shortCut = shortCuts[static_cast<size_t>(i)];
+        if (!shortCut.set) {
+            continue;
+        }
+        const InventoryEntity &entity = entities[static_cast<size_t>(shortCut.entityIndex)];
+        // Only the active slot shows the mode it holds.
+        int64_t blockID = entity.blockID;
+        if (i == active && entity.hasMode) {
+            blockID += entity.modes[static_cast<size_t>(entity.mode)];
+        }
+        blockSprites->DrawBlock(1, blockID, entity.time, x, centreY, entity.iconW * 0.5,
+                                entity.iconH * 0.5, viewX, viewY);
+    }
+    const double activeX = centreX(active);
+    anime->Draw(300, 0, activeX, centreY, activeW * 0.5, activeH * 0.5, 0.0, 1.0, viewX, viewY);
+    if (ActiveHasMode()) {
+        anime->Draw(200, 0, activeX, centreY, modeW * 0.5, modeH * 0.5, 0.0, 1.0, viewX, viewY);
+    }
+    if (help != 1) {
+        return;
+    }
+    // Centred on the screen at one and a half times its size.
+    auto drawHelp = [viewX, viewY](Anime &picture, double w, double h, double scale) {
+        picture.Draw(100, 0, 800.0, 450.0, w * scale, h * scale, 0.0, 1.0, viewX, viewY);
+    };
+    switch (ActiveEntity().blockID) {
+    case 200:
+        drawHelp(*conveyorHelp, conveyorHelpW, conveyorHelpH, conveyorHelpScale);
+        break;
+    case 300:
+        drawHelp(*minerHelp, minerHelpW, minerHelpH, minerHelpScale);
+        break;
+    case 400:
+        drawHelp(*sorterHelp, sorterHelpW, sorterHelpH, sorterHelpScale);
+        break;
+    case 500:
+        drawHelp(*droneHelp, droneHelpW, droneHelpH, droneHelpScale);
+        break;
+    default:
+        break;
+    }
+}
+
+InventoryEntity &Inventory::ActiveEntity()
+{
+    const ShortCut &shortCut = shortCuts[static_cast<size_t>(active)];
+    return entities[static_cast<size_t>(shortCut.entityIndex)];
+}
+
+bool Inventory::ActiveHasMode()
+{
+    return shortCuts[static_cast<size_t>(active)].set && ActiveEntity().hasMode;
+}
+
+bool Inventory::OnBar(double x, double y) const
+{
+    return IsInsideClosed(x, barX, barX + slotW * static_cast<double>(shortCutNum)) &&
+           IsInsideClosed(y, barY, barY + slotH);
+}
+
+int64_t Inventory::SlotAt(double x) const
+{
+    // Whole slot widths left of x; the far edge belongs to the last slot.
+    const double dx = x - barX;
+    const auto index = static_cast<int64_t>((dx - engine.Mod(dx, slotW)) / slotW);
+    if (index < 0) {
+        return 0;
+    }
+    return index > shortCutNum - 1 ? shortCutNum - 1 : index;
+}

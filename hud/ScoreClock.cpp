@@ -1,0 +1,118 @@
+#include "hud/ScoreClock.h"
+
+#include "engine/EngineText.h"
+#include "hud/ClampedAdd.h"
+#include "hud/UnitSwap.h"
+
+#include <array>
+
+namespace {
+
+constexpr int64_t ticksPerSecond = 60;
+constexpr int64_t secondsPerMinute = 60;
+
+// Beside the digits and signs, the clock's own characters: ":", "m", "s".
+constexpr std::array<UnitSwap, 15> fullWidthTable{{
+    {u'0', u'\uFF10'}, {u'1', u'\uFF11'}, {u'2', u'\uFF12'}, {u'3', u'\uFF13'},
+    {u'4', u'\uFF14'}, {u'5', u'\uFF15'}, {u'6', u'\uFF16'}, {u'7', u'\uFF17'},
+    {u'8', u'\uFF18'}, {u'9', u'\uFF19'}, {u'-', u'\u30FC'}, {u'+', u'\uFF0B'},
+    {u':', u'\uFF1A'}, {u'm', u'\uFF2D'}, {u's', u'\uFF33'},
+}};
+
+} // namespace
+
+void ScoreClock::Init()
+{
+    maxMin = 99;
+    clockX = 20.0;
+    clockY = 10.0;
+    snapClockX = 600.0;
+    snapClockY = 10.0;
+    earnedX = 200.0;
+    earnedY = 10.0;
+    snapEarnedX = 780.0;
+    snapEarnedY = 10.0;
+    snapInterval = 18000;
+    snapShown = false;
+}
+
+void ScoreClock::LoadGraphics(double, double, double, double)
+{
+    fullWidth = true;
+    font = Font::Load(u"tandrisk.ttf");
+    fontSize = 32;
+    fontOption = 2;
+    earnedTex = MakeEarnedTex();
+    clockTex = MakeClockTex();
+    snapEarnedTex = MakeEarnedTex();
+    snapClockTex = MakeClockTex();
+}
+
+String &ScoreClock::ToFullWidth(String &text)
+{
+    if (!fullWidth) {
+        return text;
+    }
+    return SwapUnits(text, fullWidthTable);
+}
+
+void ScoreClock::AddEarned(int64_t n)
+{
+    earned = AddClamped(earned, n);
+}
+
+void ScoreClock::Update()
+{
+    ticks += 1;
+    if (ticks % ticksPerSecond != 0) {
+        return;
+    }
+    sec += 1;
+    if (sec % secondsPerMinute == 0) {
+        min += 1;
+        sec = 0;
+        if (min > maxMin) {
+            // The clock stops at its last minute, and takes no more checkpoints.
+            min = maxMin;
+            sec = secondsPerMinute - 1;
+        } else if (ticks % snapInterval == 0) {
+            snapEarnedTex = MakeEarnedTex();
+            snapClockTex = MakeClockTex();
+            snapShown = true;
+        }
+    }
+    earnedTex = MakeEarnedTex();
+    clockTex = MakeClockTex();
+}
+
+void ScoreClock::Draw(double, double)
+{
+    // Before LoadGraphics there is nothing to draw.
+    if (!earnedTex) {
+        return;
+    }
+    auto drawWhole = [](const Tex &tex, double x, double y) {
+        tex.Draw(0.0, 0.0, tex.Width(), tex.Height(), x, y, 1.0, 1.0, 1.0, 1.0);
+    };
+    drawWhole(earnedTex, earnedX, earnedY);
+    drawWhole(clockTex, clockX, clockY);
+    if (snapShown) {
+        drawWhole(snapEarnedTex, snapEarnedX, snapEarnedY);
+        drawWhole(snapClockTex, snapClockX, snapClockY);
+    }
+}
+
+Tex ScoreClock::MakeEarnedTex()
+{
+    return MakeText(IToSF(earned, u"010d"));
+}
+
+Tex ScoreClock::MakeClockTex()
+{
+    return MakeText(IToSF(min, u"02d") + u":" + IToSF(sec, u"02d"));
+}
+
+Tex ScoreClock::MakeText(String text)
+{
+    return font.MakeTex(fontSize, ToFullWidth(text), fontOption);
+}
