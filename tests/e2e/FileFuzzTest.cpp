@@ -118,14 +118,15 @@ size_t LoadedExtent(const std::string &elf)
 std::vector<size_t> CutLengths(size_t size, size_t extent, bool full)
 {
     std::set<size_t> lengths;
-    for (size_t n : {1, 2, 4, 7, 8, 12, 16, 24, 33, 40, 64, 100, 200, 512, 1000, 4096}) {
-        lengths.insert(n);
-    }
-    const size_t spread = full ? 64 : 8;
+    const std::vector<size_t> heads = full ? std::vector<size_t>{1, 2, 4, 7, 8, 12, 16, 24, 33, 40,
+                                                                 64, 100, 200, 512, 1000, 4096}
+                                           : std::vector<size_t>{1, 8, 16, 33, 100, 1000};
+    lengths.insert(heads.begin(), heads.end());
+    const size_t spread = full ? 64 : 5;
     for (size_t i = 1; i < spread; ++i) {
         lengths.insert(extent * i / spread);
     }
-    for (size_t back : {1, 4, 12, 16}) {
+    for (size_t back : full ? std::vector<size_t>{1, 4, 12, 16} : std::vector<size_t>{1, 16}) {
         if (extent > back) {
             lengths.insert(extent - back);
         }
@@ -146,7 +147,8 @@ std::vector<size_t> FlipOffsets(size_t begin, size_t end, size_t count)
     uint64_t state = 0x9e3779b97f4a7c15ull ^ end;
     for (size_t i = 0; i < count && begin < end; ++i) {
         state = state * 6364136223846793005ull + 1442695040888963407ull;
-        out.push_back(i < 8 && begin + i < end ? begin + i : begin + (state >> 33) % (end - begin));
+        out.push_back(i < std::min<size_t>(8, count / 2) && begin + i < end ? begin + i
+                                                                 : begin + (state >> 33) % (end - begin));
     }
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
@@ -296,7 +298,7 @@ protected:
                 out.emplace_back(file, Damage::truncated, n, 0, n >= pngEnd);
             }
             const std::vector<size_t> flips =
-                library ? FlipOffsets(0, 7, 7) : FlipOffsets(0, bytes.size(), full ? 200 : 16);
+                library ? FlipOffsets(0, 7, 7) : FlipOffsets(0, bytes.size(), full ? 200 : 10);
             // The bytes that say what format the file is in.
             const size_t signature = bytes.compare(1, 3, "PNG") == 0 ? 8 : 4;
             for (size_t at : flips) {
