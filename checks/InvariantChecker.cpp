@@ -161,18 +161,19 @@ std::string InvariantChecker::CheckDronePorts(const BackTable &back)
 std::string InvariantChecker::CheckMarks(const FrontTable &front)
 {
     const TileTable &table = *front.table;
+    // A tile's mark is borne out by one standing or stepping item of that ore.
+    Array<bool> borne(static_cast<size_t>(table.GetWidth() * table.GetHeight()), false);
+    for (const FrontBlock &item : front.blocks) {
+        if (item.alive && item.dead == 0 && item.numX >= 0 && item.numX < table.GetWidth() &&
+            item.numY >= 0 && item.numY < table.GetHeight() &&
+            table.GetValue(item.numX, item.numY) == item.oreID) {
+            borne[static_cast<size_t>(item.numY * table.GetWidth() + item.numX)] = true;
+        }
+    }
     for (int64_t y = 0; y < table.GetHeight(); ++y) {
         for (int64_t x = 0; x < table.GetWidth(); ++x) {
             const int64_t mark = table.GetValue(x, y);
-            if (mark == 0) {
-                continue;
-            }
-            bool found = false;
-            for (const FrontBlock &item : front.blocks) {
-                found = found || (item.alive && item.dead == 0 && item.numX == x &&
-                                  item.numY == y && item.oreID == mark);
-            }
-            if (!found) {
+            if (mark != 0 && !borne[static_cast<size_t>(y * table.GetWidth() + x)]) {
                 return "tile " + Tile(x, y) + " is marked with ore " + std::to_string(mark) +
                        " but no alive item of it stands there";
             }

@@ -213,6 +213,9 @@ TEST(Soak, AHundredMinutesOfFactoryKeepMoneyClockAndMemory)
                 << "the traces of the same script differ";
         }
     }
+    if (!HasFailure()) {
+        fs::remove_all(dir); // some gigabytes of trace
+    }
 }
 
 } // namespace
