@@ -35,8 +35,10 @@ TEST(InputFuzz, TheCheckedGameKeepsItsRulesUnderRandomInput)
     fs::create_directories(dir);
 
     std::vector<ChildRequest> runs;
+    std::vector<fs::path> scripts;
     for (const std::string &seed : seeds) {
         const fs::path script = dir / ("seed-" + seed + ".txt");
+        scripts.push_back(script);
         ScriptedGame::Generate({"random", seed, std::to_string(frames)}, script);
         runs.push_back(ScriptedGame::Request(program, script, frames, "", {"VOSTREL_SEED=" + seed}));
     }
@@ -46,7 +48,7 @@ TEST(InputFuzz, TheCheckedGameKeepsItsRulesUnderRandomInput)
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     for (size_t i = 0; i < seeds.size(); ++i) {
-        SCOPED_TRACE("seed " + seeds[i] + " (script " + runs[i].environment[5] + ")");
+        SCOPED_TRACE("seed " + seeds[i] + " (script " + scripts[i].string() + ")");
         EXPECT_TRUE(outcomes[i].exited && outcomes[i].exitCode == 0)
             << outcomes[i].Describe() << ": " << outcomes[i].stderrText;
         EXPECT_EQ(outcomes[i].stderrText, "");
