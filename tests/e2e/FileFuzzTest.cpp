@@ -354,8 +354,10 @@ TEST_F(FileFuzzTest, EveryDamagedDataFileEndsTheGameWithOneClearLine)
         const Mutation &mutation = mutations[i];
         const ChildOutcome &outcome = outcomes[i];
         SCOPED_TRACE(mutation.Name() + ": " + outcome.Describe() + ", stderr: " + outcome.stderrText);
-        ASSERT_FALSE(outcome.timedOut) << "the game hung";
-        ASSERT_TRUE(outcome.exited) << "the game crashed";
+        if (outcome.timedOut || !outcome.exited) {
+            ADD_FAILURE() << (outcome.timedOut ? "the game hung" : "the game crashed");
+            continue;
+        }
         if (outcome.exitCode == 0 && mutation.mayRun && outcome.stderrText.empty()) {
             ++harmless;
             continue;
