@@ -113,6 +113,32 @@ size_t LoadedExtent(const std::string &elf)
     return std::min(end, elf.size());
 }
 
+// Where the bytes that make the content end: a cut past it may leave the
+// content whole. A PNG's last 12 bytes are its end chunk, after the whole
+// picture; a font's tables may be followed by padding.
+size_t UsedEnd(const std::string &bytes)
+{
+    const auto word = [&](size_t at) {
+        size_t value = 0;
+        for (size_t k = 0; k < 4; ++k) {
+            value = value << 8 | static_cast<unsigned char>(bytes[at + k]);
+        }
+        return value;
+    };
+    if (bytes.size() >= 20 && bytes.compare(bytes.size() - 8, 4, "IEND") == 0) {
+        return bytes.size() - 12;
+    }
+    if (bytes.size() >= 12 && word(0) == 0x00010000u) {
+        const size_t tables = word(4) >> 16;
+        size_t end = 0;
+        for (size_t i = 0; i < tables && 12 + 16 * i + 16 <= bytes.size(); ++i) {
+            end = std::max(end, word(12 + 16 * i + 8) + word(12 + 16 * i + 12));
+        }
+        return std::min(end, bytes.size());
+    }
+    return bytes.size();
+}
+
 // Lengths to cut a file of `size` bytes at, within its first `extent` bytes:
 // the short heads where headers live, then points spread over the rest.
 std::vector<size_t> CutLengths(size_t size, size_t extent, bool full)
@@ -289,13 +315,9 @@ protected:
             if (unreadable) {
                 out.emplace_back(file, Damage::unreadable);
             }
-            // A PNG's last 12 bytes are its end chunk, which comes after the
-            // whole picture: a cut there may still give the whole picture.
-            const size_t pngEnd = bytes.size() >= 12 && bytes.compare(bytes.size() - 8, 4, "IEND") == 0
-                                      ? bytes.size() - 12
-                                      : bytes.size();
+            const size_t usedEnd = UsedEnd(bytes);
             for (size_t n : CutLengths(bytes.size(), extent, full)) {
-                out.emplace_back(file, Damage::truncated, n, 0, n >= pngEnd);
+                out.emplace_back(file, Damage::truncated, n, 0, n >= usedEnd);
             }
             const std::vector<size_t> flips =
                 library ? FlipOffsets(0, 7, 7) : FlipOffsets(0, bytes.size(), full ? 200 : 10);
