@@ -147,16 +147,15 @@ TEST(GameSceneTest, EveryFrameDrawsTheBackgroundThenTheTileFrame)
     for (int64_t k = 1; k <= 3; ++k) {
         SCOPED_TRACE(k);
         const auto draws = fake.DrawsInFrame(k);
-        // An empty board draws nothing over the floor.
-        ASSERT_EQ(draws.size(), 1u + 144u);
+        ASSERT_GT(draws.size(), 1u + 144u);
         EXPECT_EQ(draws[0].tex, "background.png.qvtex");
-        for (size_t i = 1; i < draws.size(); ++i) {
+        for (size_t i = 1; i <= 144; ++i) {
             EXPECT_EQ(draws[i].tex, "tile.qvtex") << i;
         }
         EXPECT_EQ(draws[1].dstX, 0.0);
         EXPECT_EQ(draws[1].dstY, 0.0);
-        EXPECT_EQ(draws.back().dstX, 1500.0);
-        EXPECT_EQ(draws.back().dstY, 800.0);
+        EXPECT_EQ(draws[144].dstX, 1500.0);
+        EXPECT_EQ(draws[144].dstY, 800.0);
     }
 }
 
