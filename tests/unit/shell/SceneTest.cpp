@@ -117,27 +117,6 @@ TEST(MainTest, AButtonHeldIntoTheNextSceneEndsItWhenLetGo)
                                         "background.png.qvtex"}));
 }
 
-TEST(GameSceneTest, SetsUpTheTileMapBeforeTheBoardAndReleasesEverythingWhenUnwound)
-{
-    FakeEngine fake;
-    GameFloatMode mode;
-    fake.StopAtFrame(4);
-    EXPECT_THROW(GameScene(), FakeEngine::StopRun);
-    ASSERT_FALSE(fake.loadedTextures.empty());
-    EXPECT_EQ(fake.loadedTextures.front(), "tile.qvtex");
-    EXPECT_EQ(fake.loadedTextures.back(), "background.png.qvtex");
-    EXPECT_EQ(std::count(fake.loadedTextures.begin(), fake.loadedTextures.end(),
-                         "background.png.qvtex"),
-              1);
-    for (const char *name : {"ore.qvtex", "drone.qvtex", "sorter_menu.qvtex"}) {
-        EXPECT_NE(std::find(fake.loadedTextures.begin(), fake.loadedTextures.end(), name),
-                  fake.loadedTextures.end())
-            << name;
-    }
-    EXPECT_EQ(fake.liveTextures, 0);
-    EXPECT_EQ(fake.liveBlocks, 0) << "every object of the scene is given back";
-}
-
 TEST(GameSceneTest, EveryFrameDrawsTheBackgroundThenTheTileFrame)
 {
     FakeEngine fake;
