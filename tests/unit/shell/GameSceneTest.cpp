@@ -126,7 +126,7 @@ public:
     std::vector<Machine> Machines(int64_t k) const
     {
         std::vector<Machine> out;
-        for (const DrawCall &d : fake.DrawsInFrame(k)) {
+        for (const DrawCall &d : Frame(k)) {
             const bool machine = d.tex == "conveyor.qvtex" || d.tex == "miner.qvtex" ||
                                  d.tex == "sorter.qvtex" || d.tex == "droneport.qvtex";
             if (machine && d.srcX == 0.0 && LayerOf(d) == "board") {
@@ -146,13 +146,13 @@ public:
     std::vector<std::string> ClockTexts(int64_t k) const { return TextsOf(k, "score clock"); }
     bool SignDrawn(int64_t k) const
     {
-        const auto draws = fake.DrawsInFrame(k);
+        const auto &draws = Frame(k);
         return std::any_of(draws.begin(), draws.end(),
                            [](const DrawCall &d) { return d.tex == "nomoney.qvtex"; });
     }
     bool MenuDrawn(int64_t k) const
     {
-        const auto draws = fake.DrawsInFrame(k);
+        const auto &draws = Frame(k);
         return std::any_of(draws.begin(), draws.end(),
                            [](const DrawCall &d) { return d.tex == "sorter_menu.qvtex"; });
     }
@@ -161,7 +161,7 @@ public:
     std::vector<std::string> Layers(int64_t k) const
     {
         std::vector<std::string> out;
-        for (const DrawCall &d : fake.DrawsInFrame(k)) {
+        for (const DrawCall &d : Frame(k)) {
             const std::string layer = LayerOf(d);
             if (out.empty() || out.back() != layer) {
                 out.push_back(layer);
@@ -174,12 +174,25 @@ public:
     FakeEngine fake;
 
 private:
+    // The draws of frame k, sorted by frame once the run is over.
+    const std::vector<DrawCall> &Frame(int64_t k) const
+    {
+        if (byFrame.empty()) {
+            byFrame.resize(static_cast<size_t>(fake.frame) + 1);
+            for (const DrawCall &d : fake.draws) {
+                byFrame[static_cast<size_t>(d.frame)].push_back(d);
+            }
+        }
+        return byFrame.at(static_cast<size_t>(k));
+    }
+    mutable std::vector<std::vector<DrawCall>> byFrame;
+
     // Each text is drawn twice, shadow first.
     std::vector<std::string> TextsOf(int64_t k, const std::string &layer) const
     {
         std::vector<std::string> out;
         std::string last;
-        for (const DrawCall &d : fake.DrawsInFrame(k)) {
+        for (const DrawCall &d : Frame(k)) {
             if (!StartsWith(d.tex, "text#") || LayerOf(d) != layer || d.tex == last) {
                 continue;
             }
@@ -427,3 +440,109 @@ TEST(GameSceneTest, APadPressAndAClickInOneFrameUseTheBlockHeldBefore)
 }
 
 } // namespace
+
+// A miner feeding two conveyors up into a drone port, left to run until its
+// drone has sold a load. Played once for the tests that read it.
+class RunningFactoryTest : public ::testing::Test {
+protected:
+    static constexpr int64_t lastFrame = 1800;
+    static constexpr int64_t builtBy = 14;
+
+    static void SetUpTestSuite()
+    {
+        play = new ScenePlay;
+        play->Click(3, left, TileX(2), TileY(4)); // miner, up
+        play->Click(5, left, SlotX(1), slotTopY);
+        play->Click(7, left, TileX(2), TileY(3)); // conveyors, up
+        play->Click(9, left, TileX(2), TileY(2));
+        play->Click(11, left, SlotX(3), slotTopY);
+        play->Click(13, left, TileX(2), TileY(1)); // drone port
+        play->fake.Move(builtBy, 1000.0, 600.0);
+        play->RunThrough(lastFrame);
+    }
+    static void TearDownTestSuite()
+    {
+        delete play;
+        play = nullptr;
+    }
+
+    static int64_t Delta(int64_t k, auto field)
+    {
+        return static_cast<int64_t>(play->fake.frameStarts[static_cast<size_t>(k)].*field -
+                                    play->fake.frameStarts[static_cast<size_t>(k - 1)].*field);
+    }
+    // The first frame after set-up whose money is above the frame before.
+    static int64_t FirstSale()
+    {
+        for (int64_t k = builtBy + 1; k <= lastFrame; ++k) {
+            if (std::stoll(play->Money(k)) > std::stoll(play->Money(k - 1))) {
+                return k;
+            }
+        }
+        return -1;
+    }
+
+    static ScenePlay *play;
+};
+
+ScenePlay *RunningFactoryTest::play = nullptr;
+
+TEST_F(RunningFactoryTest, ASaleRaisesTheMoneyAtOnceAndTheClocksSalesAtTheNextSecond)
+{
+    EXPECT_EQ(play->Money(builtBy), "1100");
+    const int64_t sale = FirstSale();
+    ASSERT_GT(sale, 0) << "no load sold";
+    const int64_t earned = std::stoll(play->Money(sale)) - std::stoll(play->Money(sale - 1));
+    EXPECT_EQ(play->TrayTexts(sale).back(), "+" + std::to_string(earned));
+    const int64_t shown = (sale / 60 + 1) * 60;
+    ASSERT_LE(shown, lastFrame);
+    EXPECT_EQ(play->ClockTexts(shown - 1).front(), "0000000000");
+    EXPECT_EQ(std::stoll(play->ClockTexts(shown).front()), earned);
+}
+
+TEST_F(RunningFactoryTest, TheClockAdvancesOnceASecond)
+{
+    for (int64_t k = 59; k <= lastFrame; k += 60) {
+        const int64_t seconds = k / 60;
+        auto clock = [](int64_t s) {
+            const std::string mm = std::to_string(s / 60);
+            const std::string ss = std::to_string(s % 60);
+            return std::string(2 - mm.size(), '0') + mm + ":" + std::string(2 - ss.size(), '0') + ss;
+        };
+        EXPECT_EQ(play->ClockTexts(k).back(), clock(seconds)) << "frame " << k;
+        EXPECT_EQ(play->ClockTexts(k + 1).back(), clock(seconds + 1)) << "frame " << k + 1;
+    }
+}
+
+TEST_F(RunningFactoryTest, TextsAreMadeOnlyInFramesWithAChange)
+{
+    int64_t textFrames = 0;
+    for (int64_t k = builtBy + 1; k <= lastFrame; ++k) {
+        const bool second = k % 60 == 0;
+        const bool moneyChanged = play->Money(k) != play->Money(k - 1);
+        // The clock's two texts; the money and its change text.
+        EXPECT_EQ(Delta(k, &FakeEngine::FrameStart::fontTexts),
+                  (second ? 2 : 0) + (moneyChanged ? 2 : 0))
+            << "frame " << k;
+        textFrames += second || moneyChanged ? 1 : 0;
+    }
+    EXPECT_EQ(textFrames, (lastFrame / 60) + 1) << "once a second and one sale";
+}
+
+TEST_F(RunningFactoryTest, FramesWithoutATextOrADiagnosticAllocateNothing)
+{
+    int64_t quiet = 0;
+    for (int64_t k = builtBy + 1; k <= lastFrame; ++k) {
+        const int64_t texts = Delta(k, &FakeEngine::FrameStart::fontTexts);
+        const int64_t logs = Delta(k, &FakeEngine::FrameStart::logs);
+        const int64_t allocs = Delta(k, &FakeEngine::FrameStart::allocCalls);
+        if (texts == 0 && logs == 0) {
+            ++quiet;
+            EXPECT_EQ(allocs, 0) << "frame " << k;
+        } else {
+            // The text or the diagnostic line is built in one piece.
+            EXPECT_LE(allocs, 1) << "frame " << k;
+        }
+    }
+    EXPECT_GT(quiet, lastFrame - builtBy - 100);
+}
