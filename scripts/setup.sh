@@ -10,6 +10,7 @@ packages=(
   libcairo2-dev libfreetype-dev libpng-dev
   fonts-vlgothic
   libgtest-dev libbenchmark-dev
+  xvfb
 )
 
 missing=()

@@ -74,8 +74,9 @@ std::string LayerOf(const DrawCall &d)
     if (StartsWith(d.tex, "text#")) {
         return "score clock";
     }
+    // Falling ore may drop below the board; the bar draws no ore.
     if (d.tex == "inventory.qvtex" || d.tex.find("_help.png.qvtex") != std::string::npos ||
-        d.dstY >= 810.0) {
+        (d.dstY >= 810.0 && d.tex != "ore.qvtex")) {
         return "bar";
     }
     return "board";
