@@ -419,7 +419,7 @@ TEST_F(FactoryRunTest, TheClockAdvancesOnceASecond)
     ASSERT_EQ(clock.size(), static_cast<size_t>(lastFrame - gameStart));
     for (const auto &[k, text] : clock) {
         const int seconds = (k - gameStart + 1) / 60;
-        char expected[8];
+        char expected[16];
         std::snprintf(expected, sizeof expected, "%02d:%02d", seconds / 60, seconds % 60);
         ASSERT_EQ(text, expected) << "frame " << k;
     }
