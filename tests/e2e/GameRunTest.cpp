@@ -494,7 +494,8 @@ TEST_F(GameRunTest, UnderXvfbAClickOnASlotAndTheBoardPlacesAMachine)
     }
     // A display number of our own, free of others' sockets.
     int display = 90 + static_cast<int>(getpid() % 100);
-    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display))) {
+    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
+           fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) {
         ++display;
     }
     const std::string name = ":" + std::to_string(display);
