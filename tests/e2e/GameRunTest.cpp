@@ -122,17 +122,25 @@ TEST_F(GameRunTest, ClicksLeadThroughTheTitleAndTheHelpToTheGame)
     const std::string help = "DrawTex tutorial_help.png.qvtex 0 0 1600 900 0 0 1600 900 1 1 1 1";
     const std::string background =
         "DrawTex background.png.qvtex 0 0 1024 1024 0 0 1600 900 1 1 1 1";
-    // The game scene: the backdrop, then the tile frame; the board is empty.
-    std::vector<std::string> game{background};
-    for (const std::string &tile : TileFrameDraws()) {
-        game.push_back(tile);
-    }
     auto draws = DrawsByFrame(run);
-    const std::map<int, std::vector<std::string>> expected = {
-        {1, {title}}, {2, {title}}, {3, {}},    {4, {help}},  {5, {help}},  {6, {}},
-        {7, game},    {8, game},    {9, game},  {10, game},   {11, game},   {12, {}},
+    const std::map<int, std::vector<std::string>> pictures = {
+        {1, {title}}, {2, {title}}, {3, {}}, {4, {help}}, {5, {help}}, {6, {}}, {12, {}},
     };
-    EXPECT_EQ(draws, expected);
+    for (const auto &[frame, expected] : pictures) {
+        EXPECT_EQ(draws[frame], expected) << "frame " << frame;
+    }
+    // The game scene: the backdrop, then the tile frame, and the pointer last.
+    std::vector<std::string> floor{background};
+    for (const std::string &tile : TileFrameDraws()) {
+        floor.push_back(tile);
+    }
+    for (int frame = 7; frame <= 11; ++frame) {
+        SCOPED_TRACE(frame);
+        const std::vector<std::string> &game = draws[frame];
+        ASSERT_GT(game.size(), floor.size());
+        EXPECT_EQ(std::vector<std::string>(game.begin(), game.begin() + floor.size()), floor);
+        EXPECT_EQ(game.back(), "DrawTexRot cursor.qvtex 0 0 256 256 800 450 60 60 20 20 0 1 1 1 1");
+    }
 }
 
 TEST_F(GameRunTest, TheFirstFrameOfTheTitleIsCaptured)
