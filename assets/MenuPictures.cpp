@@ -1,7 +1,10 @@
 #include "MenuPictures.h"
 
 #include <array>
+#include <cmath>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace assetgen {
 
@@ -103,9 +106,13 @@ void DirectionBadge(cairo_t* cr, Dir dir, double cx, double cy, double radius)
 
 void DrawSorterMenu(const Studio& studio, cairo_t* cr)
 {
+    const TextStyle hint{.size = 20.0, .color = palette::paper, .weight = 0.015};
+    const TextStyle rule{.size = 19.0, .color = hint.color, .weight = hint.weight};
     PanelBody(cr, sorterPanelW, sorterPanelH);
-    DrawText(cr, studio.font, {.size = 16.0, .color = palette::mutedText}, sorterPanelW / 2.0, 19.0,
-        "An ore leaves by the first list that holds its kind: up, down, right, left. In no list, it is lost.",
+    // The strips above and below the grid are narrow: one line each, light on
+    // the panel, the top one low enough to stay clear of the rim.
+    DrawText(cr, studio.font, rule, sorterPanelW / 2.0, 25.0,
+        "An ore leaves by the first list that holds its kind: up, down, right, left. In none, it is lost.",
         Align::Center);
     for (int row = 0; row < sorterRows; ++row) {
         const double top = sorterGridY + sorterCell * row;
@@ -120,8 +127,9 @@ void DrawSorterMenu(const Studio& studio, cairo_t* cr)
             OreWell(cr, sorterGridX + sorterCell * column + 5.0, top + 5.0, sorterCell - 10.0, palette::steelDark);
         }
     }
-    DrawText(cr, studio.font, {.size = 16.0, .color = palette::mutedText}, sorterPanelW / 2.0, 445.0,
-        "Left click a row: edit that list        Right click: close", Align::Center);
+    // Only the cells take a left click; the labels are pictures.
+    DrawText(cr, studio.font, hint, sorterPanelW / 2.0, 440.0,
+        "Left click a cell: edit the list of its row        Right click: close", Align::Center);
     PanelEdge(cr, sorterPanelW, sorterPanelH);
 }
 
@@ -138,16 +146,33 @@ void DrawSelectPanel(const Studio& studio, cairo_t* cr)
         PanelBody(cr, selectPanelW, selectPanelH);
         PanelEdge(cr, selectPanelW, selectPanelH);
     }
-    for (int row = 0; row < selectRows; ++row) {
-        for (int column = 0; column < selectColumns; ++column) {
-            const double x = selectGridX + selectCell * column + 4.0;
-            const double y = selectGridY + selectCell * row + 4.0;
-            if (row * selectColumns + column < oreCells) {
-                OreWell(cr, x, y, selectCell - 8.0, palette::steel);
-            } else {
-                EmptyCell(cr, x, y, selectCell - 8.0);
-            }
+    // The first row offers the ores; the rest of the grid holds none, so it
+    // carries the hint in large type instead of empty cells.
+    for (int column = 0; column < selectColumns; ++column) {
+        const double x = selectGridX + selectCell * column + 4.0;
+        const double y = selectGridY + 4.0;
+        if (column < oreCells) {
+            OreWell(cr, x, y, selectCell - 8.0, palette::steel);
+        } else {
+            EmptyCell(cr, x, y, selectCell - 8.0);
         }
+    }
+    const double plateTop = selectGridY + selectCell + 4.0;
+    const double plateH = selectCell * (selectRows - 1) - 8.0;
+    RoundedRect(cr, selectGridX + 4.0, plateTop, selectCell * selectColumns - 8.0, plateH, 12.0);
+    FillAndOutline(cr, palette::night, palette::ink, 3.0);
+    const TextStyle hint{.size = 27.0, .color = palette::paper, .weight = 0.015};
+    const std::array<const char*, 3> hints{
+        "Click an ore above: add it to the list below, or take it out.",
+        "Click an ore in the list below: take it out.",
+        "Right click: back to the sorter's lists.",
+    };
+    const double lineStep = plateH / static_cast<double>(hints.size());
+    for (std::size_t i = 0; i < hints.size(); ++i) {
+        const double cy = plateTop + lineStep * (static_cast<double>(i) + 0.5);
+        CirclePath(cr, selectGridX + 34.0, cy, 6.0);
+        Fill(cr, palette::flow);
+        DrawText(cr, studio.font, hint, selectGridX + 54.0, cy + hint.size * 0.36, hints[i]);
     }
     // The list bar: the edited list, in order.
     RoundedRect(cr, listBarX - 6.0, listBarY - 4.0, listCell * listCells + 12.0, listCell + 8.0, 12.0);
@@ -161,34 +186,113 @@ void DrawSelectPanel(const Studio& studio, cairo_t* cr)
     Outline(cr, palette::ink, 4.0);
     RoundedRect(cr, windowX - 4.0, windowY - 4.0, windowW + 8.0, windowH + 8.0, 13.0);
     Outline(cr, palette::flowDark, 2.5);
-    DrawText(cr, studio.font, {.size = 14.0, .color = palette::mutedText}, selectPanelW / 2.0, 465.0,
-        "Click an ore: add or take it out        Click a list entry: take it out        Right click: back",
-        Align::Center);
+}
+
+// Block letters for the row pictures, five marks high. A row picture is
+// stretched over the whole panel, about 1.5 times in width and 5.3 times in
+// height, and filtered linearly. Letters drawn at that squeeze would smear;
+// these are made of whole source pixels, a mark being 5 wide and 2 high
+// (about 7.5 by 10.7 on screen), so every edge falls between two texels.
+struct BlockGlyph {
+    char letter;
+    std::array<std::string_view, 5> rows;
+};
+
+constexpr std::array<BlockGlyph, 14> blockGlyphs{{
+    {'U', {"#..#", "#..#", "#..#", "#..#", ".##."}},
+    {'P', {"###.", "#..#", "###.", "#...", "#..."}},
+    {'R', {"###.", "#..#", "###.", "#.#.", "#..#"}},
+    {'I', {"###", ".#.", ".#.", ".#.", "###"}},
+    {'G', {".###", "#...", "#.##", "#..#", ".###"}},
+    {'H', {"#..#", "#..#", "####", "#..#", "#..#"}},
+    {'T', {"#####", "..#..", "..#..", "..#..", "..#.."}},
+    {'L', {"#...", "#...", "#...", "#...", "####"}},
+    {'E', {"####", "#...", "###.", "#...", "####"}},
+    {'F', {"####", "#...", "###.", "#...", "#..."}},
+    {'D', {"###.", "#..#", "#..#", "#..#", "###."}},
+    {'O', {".##.", "#..#", "#..#", "#..#", ".##."}},
+    {'W', {"#...#", "#...#", "#.#.#", "##.##", "#...#"}},
+    {'N', {"#...#", "##..#", "#.#.#", "#..##", "#...#"}},
+}};
+
+constexpr int markW = 5;
+constexpr int markH = 2;
+
+const BlockGlyph& GlyphOf(char letter)
+{
+    for (const BlockGlyph& glyph : blockGlyphs) {
+        if (glyph.letter == letter) {
+            return glyph;
+        }
+    }
+    throw std::logic_error(std::string("no block letter for ") + letter);
+}
+
+// Fills the marks of a letter with its top-left corner at (left, top).
+void FillMarks(cairo_t* cr, const std::array<std::string_view, 5>& rows, int left, int top, Rgb color)
+{
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const std::string_view row = rows[r];
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (row[c] == '#') {
+                cairo_rectangle(cr, left + markW * static_cast<int>(c), top + markH * static_cast<int>(r), markW, markH);
+            }
+        }
+    }
+    Fill(cr, color);
+}
+
+int MarksWidth(const std::array<std::string_view, 5>& rows)
+{
+    return markW * static_cast<int>(rows[0].size());
 }
 
 // One row picture, seen through the window: which list is being edited.
-void DrawRowSprite(const Studio& studio, cairo_t* cr, int k)
+void DrawRowSprite(cairo_t* cr, int k)
 {
     Saved saved(cr);
     cairo_translate(cr, rowSpriteX, rowSpriteY + rowSpriteStep * k);
-    cairo_scale(cr, rowSpriteW / selectPanelW, rowSpriteH / selectPanelH);
-    // A little beyond the window, so that no transparent edge shows in it.
-    RoundedRect(cr, windowX - 6.0, windowY - 6.0, windowW + 12.0, windowH + 12.0, 12.0);
-    Fill(cr, Hex(0x151922));
+    const double scaleX = rowSpriteW / selectPanelW;
+    const double scaleY = rowSpriteH / selectPanelH;
+    {
+        Saved squeezed(cr);
+        cairo_scale(cr, scaleX, scaleY);
+        // A little beyond the window, so that no transparent edge shows in it.
+        RoundedRect(cr, windowX - 6.0, windowY - 6.0, windowW + 12.0, windowH + 12.0, 12.0);
+        Fill(cr, Hex(0x151922));
+    }
     if (k >= static_cast<int>(listRows.size())) {
         return;
     }
     const ListRow& list = listRows[static_cast<std::size_t>(k)];
-    const double cy = windowY + windowH / 2.0;
-    // Big simple shapes: the picture is stretched five times in height.
-    const TextStyle word{.size = 46.0, .color = palette::paper, .weight = 0.04};
+    const std::string_view word = list.word;
+    // The arrow's slopes survive the stretch as they are; only the letters
+    // need whole pixels.
     constexpr double arrowW = 56.0;
-    constexpr double gap = 22.0;
-    const double groupW = arrowW + gap + TextWidth(cr, studio.font, word.size, list.word);
-    const double left = windowX + (windowW - groupW) / 2.0;
-    ArrowPath(cr, list.dir, left + arrowW / 2.0, cy, 58.0, arrowW);
-    FillAndOutline(cr, palette::flow, palette::ink, 4.0);
-    DrawText(cr, studio.font, word, left + arrowW + gap, cy + word.size * 0.36, list.word);
+    const int arrowSourceW = static_cast<int>(std::lround(arrowW * scaleX));
+    constexpr int gap = 2 * markW;
+    int groupW = arrowSourceW + gap - markW;
+    for (const char letter : word) {
+        groupW += MarksWidth(GlyphOf(letter).rows) + markW;
+    }
+    // Whole source pixels, centred on the window as it maps into this picture.
+    const int centreX = static_cast<int>(std::lround((windowX + windowW / 2.0) * scaleX));
+    const int centreY = static_cast<int>(std::lround((windowY + windowH / 2.0) * scaleY));
+    int x = centreX - groupW / 2;
+    {
+        Saved squeezed(cr);
+        cairo_scale(cr, scaleX, scaleY);
+        ArrowPath(cr, list.dir, (x + arrowSourceW / 2.0) / scaleX, windowY + windowH / 2.0, 58.0, arrowW);
+        FillAndOutline(cr, palette::flow, palette::ink, 4.0);
+    }
+    x += arrowSourceW + gap;
+    const int top = centreY - 5 * markH / 2;
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    for (const char letter : word) {
+        const auto& rows = GlyphOf(letter).rows;
+        FillMarks(cr, rows, x, top, palette::paper);
+        x += MarksWidth(rows) + markW;
+    }
 }
 
 void DrawButton(cairo_t* cr, double x, double y, double w, double h, bool lit, int symbol)
@@ -222,7 +326,7 @@ void WriteSelectMenu(const Studio& studio)
     cairo_t* cr = canvas.Cr();
     DrawSelectPanel(studio, cr);
     for (int k = 0; k < 5; ++k) {
-        DrawRowSprite(studio, cr, k);
+        DrawRowSprite(cr, k);
     }
     // Pictures the menu keeps but does not show: a picked-cell frame and
     // three buttons, each plain and lit.

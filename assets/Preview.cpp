@@ -86,6 +86,17 @@ void WriteCrop(const Canvas& source, int x, int y, int w, int h, const std::file
     crop.Save(file);
 }
 
+// The picture as a window smaller than the drawing area shows it.
+void WriteScaled(const Canvas& source, double scale, const std::filesystem::path& file)
+{
+    Canvas scaled(static_cast<int>(source.Width() * scale), static_cast<int>(source.Height() * scale));
+    cairo_scale(scaled.Cr(), scale, scale);
+    cairo_set_source_surface(scaled.Cr(), source.Surface(), 0.0, 0.0);
+    cairo_pattern_set_filter(cairo_get_source(scaled.Cr()), CAIRO_FILTER_BILINEAR);
+    cairo_paint(scaled.Cr());
+    scaled.Save(file);
+}
+
 // The floor as the game lays it out: 16 by 9 tiles of 100 pixels cut from
 // the sheet, its corners in the corners, its edges along the sides and its
 // centre on the board.
@@ -111,9 +122,11 @@ Cell TileCentre(int column, int row)
 }
 
 // The sorter menus open over the game, placed exactly as the game places them:
-// the sorter menu with some lists, then the select menu editing list `row`.
+// the sorter menu with some lists, then the select menu editing list `row`;
+// each also at the size of a window on a 1366x768 screen.
 void WriteMenuMock(const Studio& studio, const Canvas& game, const std::filesystem::path& outDir)
 {
+    constexpr double windowScale = 0.74;
     const Picture ore(studio.dataDir / "ore.qvtex");
     const Picture sorterMenu(studio.dataDir / "sorter_menu.qvtex");
     const Picture selectMenu(studio.dataDir / "select_menu.qvtex");
@@ -145,6 +158,7 @@ void WriteMenuMock(const Studio& studio, const Canvas& game, const std::filesyst
         }
         canvas.Save(outDir / ("mock_menu_" + std::to_string(row) + ".png"));
         WriteCrop(canvas, 480, 560, 1000, 140, outDir / ("mock_menu_" + std::to_string(row) + "_bar.png"));
+        WriteScaled(canvas, windowScale, outDir / ("mock_menu_" + std::to_string(row) + "_window.png"));
     }
 }
 

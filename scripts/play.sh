@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game.
+# Installs what playing needs, builds the game, its engine library and its
+# data (not the tests), and starts the game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/setup.sh play
+bash scripts/build.sh play
 exec ./build/trellwick

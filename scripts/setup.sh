@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, run and test, when any
-# of them is missing.
+# Installs the Debian packages that are missing.
+# Usage: scripts/setup.sh        what building, playing and testing need
+#        scripts/setup.sh play   only what building and playing the game need
 set -euo pipefail
 
 packages=(
@@ -9,9 +10,11 @@ packages=(
   libgl1-mesa-dri libegl-mesa0 libegl1
   libcairo2-dev libfreetype-dev libpng-dev
   fonts-vlgothic
-  libgtest-dev libbenchmark-dev
-  xvfb
 )
+if [ "${1:-}" != "play" ]; then
+  # The test suites and benchmarks; Xvfb for the tests of a real window.
+  packages+=(libgtest-dev libbenchmark-dev xvfb)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

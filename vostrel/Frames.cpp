@@ -117,12 +117,46 @@ void ClearTarget()
     SDL_RenderClear(rt.renderer);
 }
 
+// Without a display SDL falls back to its offscreen driver, and the game would
+// run unseen for ever. The windowless drivers are for tests and are used only
+// when asked for by name. Other drivers (a console's kmsdrm) can be asked for
+// the same way.
+bool IsWindowlessDriver(const char *driver)
+{
+    const std::string_view name = driver ? driver : "";
+    return name == "offscreen" || name == "dummy";
+}
+
+[[noreturn]] void FailNoDisplay()
+{
+    Fail("no display found: start the game in a desktop session (DISPLAY or WAYLAND_DISPLAY "
+         "names the display), or set SDL_VIDEODRIVER (offscreen runs it without a window)");
+}
+
+void StartSdl()
+{
+    const bool driverAsked = !EnvText("SDL_VIDEODRIVER").empty();
+    if (!driverAsked && EnvText("DISPLAY").empty() && EnvText("WAYLAND_DISPLAY").empty()) {
+        FailNoDisplay();
+    }
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        if (!driverAsked) {
+            FailNoDisplay();
+        }
+        Fail(std::string("Init: SDL cannot start: ") + SDL_GetError());
+    }
+    if (!driverAsked && IsWindowlessDriver(SDL_GetCurrentVideoDriver())) {
+        FailNoDisplay();
+    }
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        Fail(std::string("Init: SDL cannot start: ") + SDL_GetError());
+    }
+}
+
 void OpenWindow(const std::string &title, const std::string &iconFile)
 {
     Runtime &rt = State();
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
-        Fail(std::string("Init: SDL cannot start: ") + SDL_GetError());
-    }
+    StartSdl();
     const SDL_Point size = FirstWindowSize();
     rt.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);

@@ -1,9 +1,7 @@
 // End-to-end: the generated block and ore textures, drawn by BlockSprites
 // through the real engine, each show up in their own rectangle.
-#include "engine/EngineLoader.h"
 #include "engine/EngineTable.h"
-#include "engine/EngineText.h"
-#include "engine/FloatMode.h"
+#include "tests/e2e/RealEngine.h"
 #include "sprites/BlockSprites.h"
 
 #include <SDL.h>
@@ -70,13 +68,7 @@ int CountInked(SDL_Surface *picture, int left, int top, int w, int h)
     setenv("VOSTREL_FRAMES", "3", 1);
     setenv("VOSTREL_CAPTURE", ("1:" + capture.string()).c_str(), 1);
     EngineLoader loader;
-    loader.LoadFrom(library);
-    SetGameFloatMode();
-    const String title = u"BlockSprites";
-    const VostrelStr titleText = ToVostrelStr(title);
-    const VostrelStartup record = {VOSTREL_RUNTIME_VERSION, 1, nullptr, nullptr, nullptr,
-                                   &titleText};
-    engine.Init(&record);
+    StartRealEngine(loader, library, u"BlockSprites");
     auto blockSprites = std::make_unique<BlockSprites>();
     blockSprites->LoadGraphics(0.0, 0.0, 1600.0, 900.0);
     engine.Act();
