@@ -1,11 +1,12 @@
 // End-to-end: the real game with the real engine library, driven by the
 // engine's input script and checked through its call trace and captures;
 // headless, except for one run in a real window on a virtual X display.
+#include "tests/e2e/Xvfb.h"
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -42,7 +43,9 @@ std::string ReadFile(const fs::path &path)
 // A fresh scratch directory for one test's run files.
 fs::path MakeRunDir(const std::string &name)
 {
-    const fs::path dir = fs::temp_directory_path() / ("trellwick-e2e-" + name);
+    // Other checkouts on the machine may run the same tests at once.
+    const fs::path dir =
+        fs::temp_directory_path() / ("trellwick-e2e-" + std::to_string(getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -489,37 +492,21 @@ TEST_F(FactoryRunTest, HudTextsAreMadeOnlyInFramesWithAChange)
 // then a tile places a drone port there, and a capture shows it.
 TEST_F(GameRunTest, UnderXvfbAClickOnASlotAndTheBoardPlacesAMachine)
 {
-    if (std::system("command -v Xvfb > /dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "Xvfb is not installed";
+    if (!Xvfb::Installed()) {
+        GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
     }
-    // A display number of our own, free of others' sockets.
-    int display = 90 + static_cast<int>(getpid() % 100);
-    while (fs::exists("/tmp/.X11-unix/X" + std::to_string(display)) ||
-           fs::exists("/tmp/.X" + std::to_string(display) + "-lock")) {
-        ++display;
-    }
-    const std::string name = ":" + std::to_string(display);
-    const pid_t server = fork();
-    ASSERT_GE(server, 0);
-    if (server == 0) {
-        execlp("Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1920x1080x24", "-nolisten", "tcp",
-               static_cast<char *>(nullptr));
-        std::_Exit(127);
-    }
-    for (int i = 0; i < 100 && !fs::exists("/tmp/.X11-unix/X" + std::to_string(display)); ++i) {
-        usleep(50000);
-    }
+    const Xvfb server;
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
     const fs::path before = dir / "before.png";
     const fs::path after = dir / "after.png";
     const std::string input = "1 move 800 450\n2 down mouse 0\n3 up mouse 0\n"
                               "5 down mouse 1\n6 up mouse 1\n"
                               "9 move 680 830\n9 down mouse 0\n10 up mouse 0\n"
                               "11 move 750 450\n11 down mouse 0\n12 up mouse 0\n";
-    const GameRun run = RunGame(buildDir / "trellwick", input, 16,
-                                "SDL_VIDEODRIVER=x11 DISPLAY=" + name + " VOSTREL_CAPTURE='11:" +
-                                    before.string() + ",12:" + after.string() + "'");
-    kill(server, SIGTERM);
-    waitpid(server, nullptr, 0);
+    const std::string window = "SDL_VIDEODRIVER=x11 DISPLAY=" + server.display;
+    const std::string captures = "VOSTREL_CAPTURE='11:" + before.string() + ",12:" +
+                                 after.string() + "'";
+    const GameRun run = RunGame(buildDir / "trellwick", input, 16, window + " " + captures);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
 
     // The drone port's tile (700..800, 400..500) before and after the click.
