@@ -74,8 +74,9 @@ std::string LayerOf(const DrawCall &d)
     if (StartsWith(d.tex, "text#")) {
         return "score clock";
     }
+    // Falling ore may drop below the board; the bar draws no ore.
     if (d.tex == "inventory.qvtex" || d.tex.find("_help.png.qvtex") != std::string::npos ||
-        d.dstY >= 810.0) {
+        (d.dstY >= 810.0 && d.tex != "ore.qvtex")) {
         return "bar";
     }
     return "board";
@@ -303,10 +304,12 @@ TEST(GameSceneTest, MoneyEqualToThePriceBuysAndLessShowsTheSignInstead)
         play.Click(4 + 2 * i, left, TileX(i), TileY(0));
     }
     play.Click(14, left, TileX(5), TileY(0));
+    // Off the board and off the bar the test runs too, and fails.
+    play.Click(60, left, 50.0, 450.0);
     // Nothing held costs nothing: with no money at all the test still passes.
-    play.Click(62, left, SlotX(5), slotTopY);
-    play.Click(64, left, TileX(6), TileY(0));
-    play.RunThrough(64);
+    play.Click(110, left, SlotX(5), slotTopY);
+    play.Click(112, left, TileX(6), TileY(0));
+    play.RunThrough(112);
 
     EXPECT_EQ(play.Money(10), "400");
     EXPECT_EQ(play.Money(12), "0") << "the fifth port, bought with exactly its price";
@@ -317,9 +320,12 @@ TEST(GameSceneTest, MoneyEqualToThePriceBuysAndLessShowsTheSignInstead)
     EXPECT_EQ(play.Money(14), "0");
     EXPECT_TRUE(play.SignDrawn(58));
     EXPECT_FALSE(play.SignDrawn(59));
-    EXPECT_FALSE(play.SignDrawn(64)) << "an empty slot costs 0";
-    EXPECT_EQ(play.Machines(64).size(), 5u);
-    EXPECT_EQ(play.Money(64), "0");
+    EXPECT_TRUE(play.SignDrawn(60));
+    EXPECT_TRUE(play.SignDrawn(104));
+    EXPECT_FALSE(play.SignDrawn(105));
+    EXPECT_FALSE(play.SignDrawn(112)) << "an empty slot costs 0";
+    EXPECT_EQ(play.Machines(112).size(), 5u);
+    EXPECT_EQ(play.Money(112), "0");
 }
 
 TEST(GameSceneTest, ABlockAtThePointerOrAnOpenMenuTakesTheClickWithoutThePurchaseTest)
