@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -274,6 +275,17 @@ TEST(MotionAnimeTest, CullingIgnoresTheOffsetAndAlwaysDraw)
     EXPECT_EQ(sprite->curMotion->frameNum, 0); // still the empty track of InitMotion
     sprite->Draw(pointerID, 0, 19, -19.5, 100.0, 20.0, 20.0, 0.0, 1.0, 0.0, 0.0);
     EXPECT_EQ(fake.draws.size(), 1u);
+}
+
+TEST(MotionAnimeTest, APositionThatIsNoNumberIsCulledWithoutATrap)
+{
+    FakeEngine fake;
+    GameFloatMode mode;
+    auto sprite = MakePointer(true);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    sprite->Draw(pointerID, 0, 0, nan, 100.0, 20.0, 20.0, 0.0, 1.0, 0.0, 0.0);
+    sprite->Draw(pointerID, 0, 0, 100.0, nan, 20.0, 20.0, 0.0, 1.0, 0.0, 0.0);
+    EXPECT_TRUE(fake.draws.empty());
 }
 
 TEST(MotionAnimeTest, MissingTracksFallBackOrDrawNothing)
