@@ -1,5 +1,6 @@
 #include "board/BackTable.h"
 
+#include "board/BaseKind.h"
 #include "board/OpenInterval.h"
 #include "engine/EngineText.h"
 
@@ -8,12 +9,6 @@
 namespace {
 
 constexpr int64_t dronePortRow = 3;
-
-// Base type of a BlockID: the variant (tens and units) taken off.
-int64_t BaseType(int64_t blockID)
-{
-    return blockID - blockID % 100;
-}
 
 String PosText(double x, double y)
 {
@@ -177,7 +172,7 @@ int64_t BackTable::GenBackBlock(int64_t numX, int64_t numY, int64_t blockID)
     // A type without a row has no top, whatever the record held before.
     block.hasTop = false;
     for (const BackBlockKind &kind : kinds) {
-        if (BaseType(kind.blockType) == BaseType(blockID)) {
+        if (BaseKind(kind.blockType) == BaseKind(blockID)) {
             block.hasTop = kind.hasTop;
         }
     }
@@ -319,7 +314,7 @@ int64_t BackTable::FindOnTile(int64_t numX, int64_t numY) const
 
 bool BackTable::IsDronePort(int64_t blockID) const
 {
-    return BaseType(blockID) == kinds[dronePortRow].blockType;
+    return BaseKind(blockID) == kinds[dronePortRow].blockType;
 }
 
 bool BackTable::InPool(int64_t index) const

@@ -1,5 +1,6 @@
 #include "board/Board.h"
 
+#include "board/BaseKind.h"
 #include "engine/EngineTable.h"
 #include "engine/EngineText.h"
 
@@ -16,11 +17,6 @@ constexpr int64_t dirUp = 1;
 constexpr int64_t dirDown = 2;
 constexpr int64_t dirLeft = 3;
 constexpr int64_t dirRight = 4;
-
-int64_t BaseKind(int64_t blockID)
-{
-    return blockID - blockID % 100;
-}
 
 // A machine's variant names its direction in another order than Move's
 // codes: 10 up, 20 down, 30 right, 40 left. Any other variant has none.

@@ -62,7 +62,7 @@ void FrontTable::LoadGraphics(double viewX, double viewY, double viewW, double v
 
 void FrontTable::SnapToTile(int64_t index, int64_t numX, int64_t numY)
 {
-    if (!InPool(index)) {
+    if (!IsOnTile(index)) {
         return;
     }
     FrontBlock &block = blocks[index];
@@ -112,7 +112,7 @@ bool FrontTable::GenFrontBlock(int64_t numX, int64_t numY, int64_t oreID)
 
 void FrontTable::DeadFrontBlock(int64_t index)
 {
-    if (!InPool(index)) {
+    if (!IsOnTile(index)) {
         return;
     }
     DbgLog(u"DeadFrontBlock");
@@ -126,7 +126,7 @@ void FrontTable::DeadFrontBlock(int64_t index)
 
 void FrontTable::DeleteFrontBlock(int64_t index)
 {
-    if (!InPool(index)) {
+    if (!IsItem(index)) {
         return;
     }
     DbgLog(u"DeleteFrontBlock");
@@ -143,7 +143,7 @@ void FrontTable::DeleteFrontBlock(int64_t index)
 
 bool FrontTable::Move(int64_t index, int64_t dir)
 {
-    if (!InPool(index)) {
+    if (!IsOnTile(index)) {
         return false;
     }
     FrontBlock &block = blocks[index];
@@ -242,9 +242,14 @@ void FrontTable::Draw(double viewX, double viewY)
     DrawItems(false, viewX, viewY);
 }
 
-bool FrontTable::InPool(int64_t index) const
+bool FrontTable::IsItem(int64_t index) const
 {
-    return index >= 0 && index < static_cast<int64_t>(blocks.size());
+    return index >= 0 && index < static_cast<int64_t>(blocks.size()) && blocks[index].alive;
+}
+
+bool FrontTable::IsOnTile(int64_t index) const
+{
+    return IsItem(index) && blocks[index].dead == 0;
 }
 
 void FrontTable::DrawItems(bool popping, double viewX, double viewY)

@@ -64,9 +64,13 @@ public:
     int64_t oreRateSum = 0;
 
 private:
-    // Indexes come from the board; one outside the pool is ignored rather
-    // than read or written.
-    bool InPool(int64_t index) const;
+    // Indexes come from the board; one that names no item is ignored rather
+    // than read or written. A freed record's tile (-1, -1) would clamp to
+    // tile (0, 0) and clear or overwrite another item's mark there.
+    bool IsItem(int64_t index) const;
+    // An item that still counts for its tile: a popping one has given up its
+    // mark and takes no more steps.
+    bool IsOnTile(int64_t index) const;
     // Draws the alive items that pop (popping) or the others, in index order.
     void DrawItems(bool popping, double viewX, double viewY);
 };

@@ -1,5 +1,6 @@
 #include "board/SorterTable.h"
 
+#include "board/OpenInterval.h"
 #include "board/RotateLeading.h"
 #include "engine/EngineTable.h"
 #include "engine/EngineText.h"
@@ -23,14 +24,15 @@ bool HitCell(double x, double y, double left, double top, double cellW, double c
 {
     const double width = cellW * static_cast<double>(cols);
     const double height = cellH * static_cast<double>(rows);
-    if (!(left <= x && x < left + width && top <= y && y < top + height)) {
+    // The closed test turns NaN away without a trap; a point on the right or
+    // bottom edge counts all cols (rows) cells and is turned away below.
+    if (!IsInsideClosed(x, left, left + width) || !IsInsideClosed(y, top, top + height)) {
         return false;
     }
     const double dx = x - left;
     const double dy = y - top;
     const auto hitCol = static_cast<int64_t>((dx - engine.Mod(dx, cellW)) / cellW);
     const auto hitRow = static_cast<int64_t>((dy - engine.Mod(dy, cellH)) / cellH);
-    // A remainder out of its contract must not turn into a cell past the grid.
     if (hitCol < 0 || hitCol >= cols || hitRow < 0 || hitRow >= rows) {
         return false;
     }

@@ -1,10 +1,15 @@
 #include "shell/GameScene.h"
 
+#include "board/BaseKind.h"
 #include "board/Board.h"
 #include "board/PriceTable.h"
 #include "board/TileMap.h"
 #include "engine/EngineTable.h"
 #include "engine/Tex.h"
+#include "hud/Cursor.h"
+#include "hud/Inventory.h"
+#include "hud/MoneyTray.h"
+#include "hud/ScoreClock.h"
 #include "shell/FrameCheck.h"
 #include "shell/MouseInput.h"
 #include "shell/PadInput.h"
@@ -18,6 +23,9 @@ void GameScene()
     const double viewY = 0.0;
     const double viewW = 1600.0;
     const double viewH = 900.0;
+    // The held block is drawn at this size beside the pointer.
+    const double heldW = 90.0;
+    const double heldH = 90.0;
 
     // Set-up, each object ready before the next is made.
     auto padInput = std::make_unique<PadInput>();
@@ -27,12 +35,29 @@ void GameScene()
     auto tileMap = std::make_unique<TileMap>();
     tileMap->Init();
     tileMap->LoadGraphics(viewX, viewY, viewW, viewH);
+    auto cursor = std::make_unique<Cursor>();
+    cursor->Init();
+    cursor->LoadGraphics(viewX, viewY, viewW, viewH);
     auto board = std::make_unique<Board>();
     board->Init();
     board->LoadGraphics(viewX, viewY, viewW, viewH);
-    // The scene's own prices decide only whether a purchase may be tried.
+    auto inventory = std::make_unique<Inventory>();
+    inventory->Init();
+    inventory->LoadGraphics(viewX, viewY, viewW, viewH);
+    inventory->SetShortCut(0, 300);
+    inventory->SetShortCut(1, 200);
+    inventory->SetShortCut(2, 400);
+    inventory->SetShortCut(3, 500);
+    auto moneyTray = std::make_unique<MoneyTray>();
+    moneyTray->Init();
+    moneyTray->LoadGraphics(viewX, viewY, viewW, viewH);
+    // The scene's own prices decide only whether a purchase may be tried;
+    // the board's decide what it costs.
     auto priceTable = std::make_unique<PriceTable>();
     priceTable->Init();
+    auto scoreClock = std::make_unique<ScoreClock>();
+    scoreClock->Init();
+    scoreClock->LoadGraphics(viewX, viewY, viewW, viewH);
     Tex background = Tex::Load(u"background.png.qvtex");
     // Null in the game; the checked test build's invariant pass.
     std::unique_ptr<FrameCheck> frameCheck = MakeFrameCheck();
@@ -41,22 +66,64 @@ void GameScene()
         engine.Act();
         padInput->Update();
         mouseInput->Update();
+        const double x = mouseInput->GetX();
+        const double y = mouseInput->GetY();
+
+        // A click goes to the bar first. On a free spot with no menu open it
+        // is a purchase, tried only with the money for it; anything else
+        // (a block there, a menu open) the board handles without buying.
+        if (mouseInput->LeftReleased() && !inventory->LeftClick(x, y)) {
+            if (board->IsEmptyPos(x, y) && !board->IsSorterMenuEnable()) {
+                const int64_t money = moneyTray->GetMoney();
+                const int64_t held = cursor->GetHeldBlockID();
+                if (money >= priceTable->GetBuyPlice(BaseKind(held))) {
+                    board->LeftClick(x, y, held, true);
+                } else {
+                    cursor->ShowNoMoney();
+                }
+            } else {
+                board->LeftClick(x, y, cursor->GetHeldBlockID(), false);
+            }
+        }
+        if (mouseInput->RightReleased() && !inventory->RightClick(x, y)) {
+            board->RightClick(x, y);
+        }
+        if (padInput->Pressed14()) {
+            inventory->SubMode();
+        }
+        if (padInput->Pressed15()) {
+            inventory->AddMode();
+        }
+        if (padInput->Pressed13()) {
+            inventory->AddActive();
+        }
+        if (padInput->Pressed12()) {
+            inventory->SubActive();
+        }
+        // Clicks above used the block held before this frame's presses.
+        cursor->SetHeldBlock(inventory->GetActiveBlockID(), heldW, heldH);
 
         board->Update();
-        // The frame's money change and sales; nothing shows them yet.
-        board->TakeMoney();
-        board->TakeEarned();
+        moneyTray->AddMoney(board->TakeMoney());
+        moneyTray->Update();
+        scoreClock->AddEarned(board->TakeEarned());
+        scoreClock->Update();
+        cursor->SetPos(x, y);
 
         // Drawing, back to front.
         background.DrawScale(0.0, 0.0, 1024.0, 1024.0, 0.0, 0.0, 1600.0, 900.0, 1.0, 1.0, 1.0,
                              1.0);
         tileMap->Draw(viewX, viewY);
         board->Draw(viewX, viewY);
+        inventory->Draw(viewX, viewY);
+        moneyTray->Draw(viewX, viewY);
+        scoreClock->Draw(viewX, viewY);
+        cursor->Draw(viewX, viewY);
 
-        // Frame-check hook, to be enabled with the money tray in the scene:
-        // if (frameCheck) {
-        //     frameCheck->EndOfFrame(*board->backTable, *board->frontTable,
-        //                            *board->sorterTable, moneyTray->GetMoney());
-        // }
+        // The checked build's rules, over the frame's final state.
+        if (frameCheck) {
+            frameCheck->EndOfFrame(*board->backTable, *board->frontTable, *board->sorterTable,
+                                   moneyTray->GetMoney());
+        }
     }
 }

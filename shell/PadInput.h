@@ -11,10 +11,12 @@
 
 class PadInput : public EngineObject {
 public:
-    std::unique_ptr<PadFlags> released;
-    std::unique_ptr<PadFlags> held;
-    std::unique_ptr<PadFlags> pressed;
-    std::unique_ptr<PadCounts> counts;
+    // The records exist from construction, so Update and the accessors are
+    // safe before Init; Init starts them afresh.
+    std::unique_ptr<PadFlags> released = std::make_unique<PadFlags>();
+    std::unique_ptr<PadFlags> held = std::make_unique<PadFlags>();
+    std::unique_ptr<PadFlags> pressed = std::make_unique<PadFlags>();
+    std::unique_ptr<PadCounts> counts = std::make_unique<PadCounts>();
 
     void Init();
     void Update();

@@ -1,5 +1,6 @@
 #include "sprites/Anime.h"
 
+#include "board/OpenInterval.h"
 #include "engine/EngineText.h"
 #include "sprites/ClaimSlot.h"
 
@@ -136,21 +137,9 @@ void Anime::Draw(int64_t animeID, int64_t time, double x, double y, double halfW
 {
     this->viewX = viewX;
     this->viewY = viewY;
-    if (!alwaysDraw) {
-        // Strict, and in this order: a sprite touching the view only at its
-        // edge is not drawn.
-        if (!(x > this->viewX - halfW)) {
-            return;
-        }
-        if (!(x < (this->viewX + viewW) + halfW)) {
-            return;
-        }
-        if (!(y > this->viewY - halfH)) {
-            return;
-        }
-        if (!(y < (this->viewY + viewH) + halfH)) {
-            return;
-        }
+    // Strict: a sprite touching the view only at its edge is not drawn.
+    if (!alwaysDraw && !IsInsideView(x, y, halfW, halfH)) {
+        return;
     }
     curFrame = &GetFrame(animeID, time);
     const double dstX = (x - halfW) - this->viewX;
@@ -168,6 +157,12 @@ int64_t Anime::GetAnimeLength(int64_t animeID)
         }
     }
     return 0;
+}
+
+bool Anime::IsInsideView(double x, double y, double halfW, double halfH) const
+{
+    return IsInsideOpen(x, viewX - halfW, (viewX + viewW) + halfW) &&
+           IsInsideOpen(y, viewY - halfH, (viewY + viewH) + halfH);
 }
 
 const AnimeFrame &Anime::FallbackFrame() const

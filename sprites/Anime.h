@@ -13,6 +13,12 @@
 
 class Anime : public EngineObject {
 public:
+    Anime() = default;
+    // curFrame points into this object's own table: a copy would point into
+    // the original's.
+    Anime(const Anime &) = delete;
+    Anime &operator=(const Anime &) = delete;
+
     void SetTex(const String &path);
     void SetAlwaysDraw();
     void Init(int64_t animeNum, double viewX, double viewY, double viewW, double viewH);
@@ -28,6 +34,8 @@ public:
     void Draw(int64_t animeID, int64_t time, double x, double y, double halfW, double halfH,
               double angle, double alpha, double viewX, double viewY);
     int64_t GetAnimeLength(int64_t animeID);
+    // A sprite centred on (x, y) reaches into the view; NaN-safe.
+    bool IsInsideView(double x, double y, double halfW, double halfH) const;
 
     Tex tex;
     Array<AnimeData> animes;

@@ -45,6 +45,11 @@ void Motion::AddKey(int64_t animeID, double offsetX, double offsetY, double cent
         if (slot.animeID != animeID) {
             continue;
         }
+        // Only a free slot has no frame array; -1, the free mark, finds one.
+        if (slot.frames.empty()) {
+            DbgLog(u"AddKeyError:NoTrack. AnimeID:" + IToS(animeID));
+            return;
+        }
         if (slot.frameNum == 0) {
             MotionFrame &first = slot.frames[0];
             first.offsetX = offsetX;

@@ -10,6 +10,12 @@
 
 class Motion : public EngineObject {
 public:
+    Motion() = default;
+    // curMotion points into this object's own table: a copy would point into
+    // the original's.
+    Motion(const Motion &) = delete;
+    Motion &operator=(const Motion &) = delete;
+
     void InitMotion(int64_t motionNum);
     // Takes the lowest free slot, or reports the table full or the ID taken.
     void SetMotion(int64_t animeID, bool loop);

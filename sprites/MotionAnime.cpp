@@ -35,17 +35,8 @@ void MotionAnime::Draw(int64_t animeID, int64_t animeTime, int64_t motionTime, d
 {
     anime->viewX = viewX;
     anime->viewY = viewY;
-    // Strict, and in this order, as for a plain Anime.
-    if (!(x > anime->viewX - halfW)) {
-        return;
-    }
-    if (!(x < (anime->viewX + anime->viewW) + halfW)) {
-        return;
-    }
-    if (!(y > anime->viewY - halfH)) {
-        return;
-    }
-    if (!(y < (anime->viewY + anime->viewH) + halfH)) {
+    // The plain Anime's view test, whatever its alwaysDraw says.
+    if (!anime->IsInsideView(x, y, halfW, halfH)) {
         return;
     }
 

@@ -16,6 +16,10 @@
 
 #include <unistd.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace vostrel {
 
 namespace {
@@ -316,6 +320,21 @@ void SelectTarget()
     SDL_RenderSetClipRect(rt.renderer, rt.clipOn ? &rt.clip : nullptr);
 }
 
+namespace {
+
+// In the sanitized build the leak check runs at shut-down rather than at
+// exit: closing the window unloads the GL driver, and what the driver's own
+// globals still held would then show as leaks from unknown code. Runs once
+// per process.
+void CheckLeaksWhileDriversAreLoaded()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+}
+
+} // namespace
+
 void ShutDown()
 {
     Runtime &rt = State();
@@ -323,6 +342,7 @@ void ShutDown()
         return;
     }
     rt.running = false;
+    CheckLeaksWhileDriversAreLoaded();
     // The renderer takes its textures with it; the objects stay for the game
     // to release.
     for (Texture *texture : rt.textures) {

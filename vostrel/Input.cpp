@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -59,6 +60,14 @@ int64_t MouseButtonOf(Uint8 button)
     }
 }
 
+// Far outside any window the drawing area can be shown in.
+constexpr int64_t pointerLimit = 1000000;
+
+bool IsPointerPosition(double value)
+{
+    return std::isfinite(value) && std::fabs(value) <= static_cast<double>(pointerLimit);
+}
+
 template <class T>
 bool ParseWhole(const std::string &word, T &value)
 {
@@ -103,6 +112,12 @@ void Input::LoadScript(const std::string &path)
             if (fields.size() != 4 || !ParseWhole(fields[2], event.x) ||
                 !ParseWhole(fields[3], event.y)) {
                 bad("expected \"move X Y\"");
+            }
+            // The game is handed only positions a pointer could have.
+            if (!IsPointerPosition(event.x) || !IsPointerPosition(event.y)) {
+                const std::string limit = std::to_string(pointerLimit);
+                bad("a position must be a number from -" + limit + " to " + limit + ", not \"" +
+                    fields[2] + " " + fields[3] + "\"");
             }
         } else if (fields[1] == "down" || fields[1] == "up") {
             event.verb = fields[1] == "down" ? ScriptEvent::down : ScriptEvent::up;

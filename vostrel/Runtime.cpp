@@ -7,10 +7,13 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 namespace vostrel {
@@ -133,6 +136,70 @@ private:
     int saved = -1;
 };
 
+constexpr unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// Larger than any texture a renderer takes.
+constexpr uint32_t largestPictureSide = 16384;
+
+uint32_t BigEndian32(const unsigned char *at)
+{
+    return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | at[3];
+}
+
+bool HasPngSignature(const std::vector<unsigned char> &bytes)
+{
+    return bytes.size() >= sizeof pngSignature &&
+           std::memcmp(bytes.data(), pngSignature, sizeof pngSignature) == 0;
+}
+
+bool IsChunkTypeLetter(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// Walks the chunks of a whole PNG file before the decoder sees it: every
+// chunk complete with a matching checksum, IHDR first with a usable size, and
+// an IEND. The decoder then never reads past the bytes it is given (it would
+// read unset bytes and complain differently from run to run). Empty when the
+// file is sound, else the reason. The signature is checked already.
+std::string PngChunkProblem(const std::vector<unsigned char> &bytes)
+{
+    const size_t size = bytes.size();
+    const std::string cutShort = "cut short after " + std::to_string(size) + " bytes";
+    for (size_t at = sizeof pngSignature; at < size;) {
+        if (size - at < 12) {
+            return cutShort;
+        }
+        const uint32_t length = BigEndian32(&bytes[at]);
+        const unsigned char *type = &bytes[at + 4];
+        if (length > size - at - 12) {
+            return cutShort;
+        }
+        const std::string name(reinterpret_cast<const char *>(type), 4);
+        if (!std::all_of(type, type + 4, IsChunkTypeLetter)) {
+            return "a chunk with a bad type at byte " + std::to_string(at);
+        }
+        if (SDL_crc32(0, type, size_t{length} + 4) != BigEndian32(type + 4 + length)) {
+            return "checksum error in the " + name + " chunk at byte " + std::to_string(at);
+        }
+        if (at == sizeof pngSignature) {
+            if (name != "IHDR" || length != 13) {
+                return "the first chunk is not a header";
+            }
+            const uint32_t w = BigEndian32(type + 4);
+            const uint32_t h = BigEndian32(type + 8);
+            if (w < 1 || h < 1 || w > largestPictureSide || h > largestPictureSide) {
+                return "a picture of " + std::to_string(w) + "x" + std::to_string(h) +
+                       " pixels (from 1 to " + std::to_string(largestPictureSide) + " a side)";
+            }
+        }
+        if (name == "IEND") {
+            return {};
+        }
+        at += 12 + size_t{length};
+    }
+    return cutShort;
+}
+
 } // namespace
 
 std::vector<unsigned char> ReadDataFile(const char *call, const std::string &name)
@@ -166,12 +233,18 @@ std::vector<unsigned char> ReadDataFile(const char *call, const std::string &nam
 SDL_Surface *LoadPicture(const char *call, const std::string &name)
 {
     const std::vector<unsigned char> bytes = ReadDataFile(call, name);
-    SDL_RWops *stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!stream || !IMG_isPNG(stream)) {
-        if (stream) {
-            SDL_RWclose(stream);
-        }
+    if (!HasPngSignature(bytes)) {
         FailFile(call, name, "not a PNG image");
+    }
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        FailFile(call, name, "too large for a picture");
+    }
+    if (const std::string problem = PngChunkProblem(bytes); !problem.empty()) {
+        FailFile(call, name, "corrupt PNG image: " + problem);
+    }
+    SDL_RWops *stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (!stream) {
+        FailFile(call, name, std::string("cannot read the picture: ") + SDL_GetError());
     }
     // libpng prints its own complaints on stderr; they become part of our
     // one line instead.

@@ -1,11 +1,10 @@
 // End-to-end: the real game and where it shows. Without a display it ends at
 // once with one clear line, instead of running unseen; with one (Xvfb) it
 // opens a real window and draws in it.
+#include "tests/e2e/Xvfb.h"
+
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -100,67 +99,9 @@ TEST_F(DisplayTest, TheWindowlessDriversRunWhenAskedFor)
     }
 }
 
-// An X server of its own on a free display number, for one test.
-class Xvfb {
-public:
-    Xvfb()
-    {
-        int fds[2];
-        if (pipe(fds) != 0) {
-            return;
-        }
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            const int devNull = open("/dev/null", O_WRONLY);
-            dup2(devNull, 1);
-            dup2(devNull, 2);
-            const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x800x24",
-                   "-nolisten", "tcp", static_cast<char *>(nullptr));
-            _exit(127);
-        }
-        close(fds[1]);
-        // Xvfb writes its display number once it accepts clients; a server
-        // that cannot start closes the pipe. The wait is only a safety net.
-        pollfd ready{fds[0], POLLIN, 0};
-        std::string number;
-        while (pid > 0 && poll(&ready, 1, 20000) > 0) {
-            char c = 0;
-            if (read(fds[0], &c, 1) != 1 || c == '\n') {
-                break;
-            }
-            number += c;
-        }
-        close(fds[0]);
-        if (!number.empty()) {
-            display = ":" + number;
-        }
-    }
-    ~Xvfb()
-    {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    Xvfb(const Xvfb &) = delete;
-    Xvfb &operator=(const Xvfb &) = delete;
-
-    std::string display; // empty when the server did not start
-
-private:
-    pid_t pid = -1;
-};
-
-bool XvfbInstalled()
-{
-    return std::system("command -v Xvfb > /dev/null 2>&1") == 0;
-}
-
 TEST_F(DisplayTest, UnderAnXServerTheGameDrawsInARealWindow)
 {
-    if (!XvfbInstalled()) {
+    if (!Xvfb::Installed()) {
         GTEST_SKIP() << "Xvfb is not installed (scripts/setup.sh installs it)";
     }
     const Xvfb server;

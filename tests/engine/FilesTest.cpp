@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -55,6 +58,142 @@ TEST(Files, EachBadFileEndsTheProcessWithOneClearLine)
         EXPECT_NE(result.err.find("\"" + bad.name + "\""), std::string::npos) << result.err;
         EXPECT_NE(result.err.find(bad.reason), std::string::npos) << result.err;
     }
+}
+
+uint32_t BigEndian32(const std::string &bytes, size_t at)
+{
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    }
+    return value;
+}
+
+void PutBigEndian32(std::string &bytes, size_t at, uint32_t value)
+{
+    for (size_t i = 0; i < 4; ++i) {
+        bytes[at + i] = static_cast<char>(value >> (24 - 8 * i));
+    }
+}
+
+// The offset of the first chunk of `type` in a sound PNG.
+size_t ChunkAt(const std::string &png, const std::string &type)
+{
+    for (size_t at = 8; at + 12 <= png.size(); at += 12 + BigEndian32(png, at)) {
+        if (png.compare(at + 4, 4, type) == 0) {
+            return at;
+        }
+    }
+    ADD_FAILURE() << "no " << type << " chunk";
+    return 8;
+}
+
+// Rewrites the checksum of the chunk at `at` to match its bytes.
+void Reseal(std::string &png, size_t at)
+{
+    const uint32_t length = BigEndian32(png, at);
+    PutBigEndian32(png, at + 8 + length, SDL_crc32(0, png.data() + at + 4, length + 4));
+}
+
+// A damaged PNG gives the same one line every time, whatever the damage: the
+// whole file is checked before the decoder reads it, so the decoder never
+// reads past its end.
+TEST(Files, ADamagedPngIsTheSameClearLineEveryTime)
+{
+    const std::string png = ReadText(DataDir() + "/" + Files().quad);
+    const size_t header = 8;
+    const size_t data = ChunkAt(png, "IDAT");
+    const struct {
+        const char *what;
+        std::function<std::string()> make;
+        std::string reason;
+    } cases[] = {
+        {"cut after the signature", [&] { return png.substr(0, 8); },
+         "corrupt PNG image: cut short after 8 bytes"},
+        {"cut inside the header", [&] { return png.substr(0, 20); },
+         "corrupt PNG image: cut short after 20 bytes"},
+        {"cut inside the image data", [&] { return png.substr(0, data + 30); },
+         "corrupt PNG image: cut short after " + std::to_string(data + 30) + " bytes"},
+        {"without its end chunk", [&] { return png.substr(0, png.size() - 12); },
+         "corrupt PNG image: cut short after " + std::to_string(png.size() - 12) + " bytes"},
+        {"a bit flipped in the header",
+         [&] {
+             std::string bad = png;
+             bad[header + 10] ^= 0x01;
+             return bad;
+         },
+         "corrupt PNG image: checksum error in the IHDR chunk at byte 8"},
+        {"a bit flipped in the image data",
+         [&] {
+             std::string bad = png;
+             bad[data + 20] ^= 0x40;
+             return bad;
+         },
+         "corrupt PNG image: checksum error in the IDAT chunk at byte " + std::to_string(data)},
+        {"a chunk length past the end",
+         [&] {
+             std::string bad = png;
+             PutBigEndian32(bad, data, 0x7fffffff);
+             return bad;
+         },
+         "corrupt PNG image: cut short after " + std::to_string(png.size()) + " bytes"},
+        {"a chunk type that is no name",
+         [&] {
+             std::string bad = png;
+             bad[data + 5] = '?';
+             return bad;
+         },
+         "corrupt PNG image: a chunk with a bad type at byte " + std::to_string(data)},
+        {"a picture no pixels wide",
+         [&] {
+             std::string bad = png;
+             PutBigEndian32(bad, header + 8, 0);
+             Reseal(bad, header);
+             return bad;
+         },
+         "corrupt PNG image: a picture of 0x64 pixels"},
+        {"a picture too tall for any renderer",
+         [&] {
+             std::string bad = png;
+             PutBigEndian32(bad, header + 12, 100000);
+             Reseal(bad, header);
+             return bad;
+         },
+         "corrupt PNG image: a picture of 64x100000 pixels"},
+        {"image data where the header belongs",
+         [&] {
+             std::string bad = png;
+             bad.replace(header + 4, 4, "tEXt");
+             Reseal(bad, header);
+             return bad;
+         },
+         "corrupt PNG image: the first chunk is not a header"},
+    };
+    const std::string name = Files().quad + ".damaged";
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(DataDir() + "/" + name, c.make());
+        std::string first;
+        for (int run = 0; run < 2; ++run) {
+            const ChildResult result =
+                RunChild({{"VOSTREL_NODRAW", "1"}}, [&](const VostrelApi &api) {
+                    StartEngine(api);
+                    const std::u16string texName = U16(name);
+                    api.LoadTex(Str(texName));
+                    return 0;
+                });
+            EXPECT_EQ(result.exitCode, 1);
+            EXPECT_EQ(result.err.rfind("Vostrel: LoadTex \"" + name + "\": " + c.reason, 0), 0u)
+                << result.err;
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+            if (run == 0) {
+                first = result.err;
+            } else {
+                EXPECT_EQ(result.err, first);
+            }
+        }
+    }
+    std::remove((DataDir() + "/" + name).c_str());
 }
 
 TEST(Files, TexturesLoadFromTheDataFolderWhateverTheWorkingFolder)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -147,17 +148,49 @@ TEST(Input, DeviceEventsMapThroughTheLetterboxAndIgnoreKeyRepeat)
     EXPECT_EQ(ParseStates(result.out), expected) << result.out << result.err;
 }
 
+// A line the engine cannot use ends the process at Init with one line naming
+// the file, the line and the reason; the game never sees a position that is
+// not a finite number.
 TEST(Input, ABadScriptLineIsAClearErrorNamingTheLine)
 {
+    const struct {
+        const char *line; // line 2 of the script
+        const char *reason; // null: the line is taken
+    } cases[] = {
+        {"2 press mouse 0", "unknown verb \"press\""},
+        {"2 move nan nan", "a position must be a number from -1000000 to 1000000"},
+        {"2 move 10 NAN", "a position must be a number"},
+        {"2 move inf 450", "a position must be a number"},
+        {"2 move 800 -infinity", "a position must be a number"},
+        {"2 move 1e300 450", "a position must be a number"},
+        {"2 move 800 -1000000.5", "a position must be a number"},
+        {"2 move 1e999 450", "expected \"move X Y\""},
+        {"2 move 800", "expected \"move X Y\""},
+        {"2 down mouse 3", "no such button 3"},
+        {"2 up pad 16", "no such button 16"},
+        {"0 move 1 2", "with a frame from 1"},
+        {"99999999999999999999 move 1 2", "with a frame from 1"},
+        {"2 move -1000000 1000000", nullptr},
+        {"2 move -0.0 1e-300", nullptr},
+    };
     const std::string script = TempDir() + "/bad_input.txt";
-    WriteText(script, "1 move 1 2\n2 press mouse 0\n");
-    const ChildResult result =
-        RunChild({{"VOSTREL_NODRAW", "1"}, {"VOSTREL_INPUT", script}}, [](const VostrelApi &api) {
-            StartEngine(api);
-            return 0;
-        });
-    EXPECT_NE(result.exitCode, 0);
-    EXPECT_NE(result.err.find("line 2: unknown verb \"press\""), std::string::npos) << result.err;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.line);
+        WriteText(script, std::string("1 move 1 2\n") + c.line + "\n");
+        const ChildResult result = RunChild(
+            {{"VOSTREL_NODRAW", "1"}, {"VOSTREL_INPUT", script}}, [](const VostrelApi &api) {
+                StartEngine(api);
+                return 0;
+            });
+        if (c.reason == nullptr) {
+            EXPECT_EQ(result.exitCode, 0) << result.err;
+            continue;
+        }
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_NE(result.err.find("\"" + script + "\" line 2: "), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+    }
 }
 
 } // namespace

@@ -397,6 +397,7 @@ bool FakeEngine::Logged(const std::string &text) const
 
 void FakeEngine::Act()
 {
+    frameStarts.push_back({allocCalls, logs.size(), fontTexts.size()});
     ++frame;
     if (frame == stopAtFrame) {
         throw StopRun{};

@@ -97,6 +97,14 @@ public:
     bool Logged(const std::string &text) const; // some log line equals text
     int64_t allocCalls = 0;
     int64_t freeCalls = 0;
+    // Counts taken as each Act began (index k - 1 for frame k), so a test can
+    // tell what one frame of a loop that never returns did.
+    struct FrameStart {
+        int64_t allocCalls = 0;
+        size_t logs = 0;
+        size_t fontTexts = 0;
+    };
+    std::vector<FrameStart> frameStarts;
     int64_t liveBlocks = 0;
     int64_t initCalls = 0;
     int64_t freeEngineCalls = 0;

@@ -516,4 +516,62 @@ TEST_F(FrontTableTest, IndexesOutsideThePoolAreIgnored)
     EXPECT_EQ(Mark(5, 5), 1100);
 }
 
+// A freed record stands on tile (-1, -1), which the tile table clamps to
+// (0, 0); a popping item has given up its tile, which another item may have
+// taken since. Neither may clear or overwrite a mark, move or pop.
+TEST_F(FrontTableTest, ARecordThatNoLongerCountsForATileIsLeftAlone)
+{
+    const struct {
+        const char *what;
+        void (*op)(FrontTable &front, int64_t index);
+    } operations[] = {
+        {"move up", [](FrontTable &f, int64_t i) { EXPECT_FALSE(f.Move(i, 1)); }},
+        {"move down", [](FrontTable &f, int64_t i) { EXPECT_FALSE(f.Move(i, 2)); }},
+        {"move left", [](FrontTable &f, int64_t i) { EXPECT_FALSE(f.Move(i, 3)); }},
+        {"move right", [](FrontTable &f, int64_t i) { EXPECT_FALSE(f.Move(i, 4)); }},
+        {"move nowhere", [](FrontTable &f, int64_t i) { EXPECT_FALSE(f.Move(i, 0)); }},
+        {"pop", [](FrontTable &f, int64_t i) { f.DeadFrontBlock(i); }},
+        {"snap", [](FrontTable &f, int64_t i) { f.SnapToTile(i, 3, 3); }},
+    };
+    for (const bool freed : {true, false}) {
+        for (const auto &operation : operations) {
+            SCOPED_TRACE(std::string(freed ? "freed record: " : "popping item: ") +
+                         operation.what);
+            front->Init(100.0, 100.0, 14, 7, 100.0, 100.0);
+            const int64_t corner = Spawn(0, 0, 1100);
+            const int64_t gone = Spawn(6, 2, 1200);
+            fake.QueueRndF({0.25, 0.5});
+            front->DeadFrontBlock(gone);
+            if (freed) {
+                front->DeleteFrontBlock(gone);
+            }
+            // A new item takes the popped one's tile (and, once freed, its record).
+            const int64_t newcomer = Spawn(6, 2, 1300);
+            const int64_t target = freed ? Spawn(7, 2, 1400) : gone;
+            if (freed) {
+                front->DeleteFrontBlock(target);
+            }
+            const FrontBlock before = front->blocks[target];
+            const int64_t rndCalls = fake.rndFCalls;
+
+            operation.op(*front, target);
+
+            EXPECT_EQ(Mark(0, 0), 1100);
+            EXPECT_EQ(Mark(0, 1), 0);
+            EXPECT_EQ(Mark(6, 2), 1300);
+            EXPECT_EQ(Mark(6, 1), 0);
+            EXPECT_EQ(fake.rndFCalls, rndCalls);
+            const FrontBlock &after = front->blocks[target];
+            EXPECT_EQ(after.x, before.x);
+            EXPECT_EQ(after.y, before.y);
+            EXPECT_EQ(after.vx, before.vx);
+            EXPECT_EQ(after.numX, before.numX);
+            EXPECT_EQ(after.dir, before.dir);
+            EXPECT_EQ(after.dead, before.dead);
+            EXPECT_TRUE(front->blocks[corner].alive);
+            EXPECT_EQ(front->blocks[newcomer].dead, 0);
+        }
+    }
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ namespace {
 using Slots = std::vector<int64_t>;
 
 const Slots emptyList(8, 0);
+
+// Positions that are no number, or no finite one: outside every area.
+constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+constexpr double inf = std::numeric_limits<double>::infinity();
 
 // Centre of the ore grid cell of column c (row 0), which offers ore
 // 1100 + 100 * c for c from 0 to 7.
@@ -107,7 +112,8 @@ TEST_F(SorterMenuTest, ClicksOffTheSorterMenuGridReportMinusOneAndStay)
     table->sorterCol = 5;
     table->sorterRow = 1;
     for (const auto &[x, y] : std::vector<std::pair<double, double>>{
-             {1284.0, 300.0}, {600.0, 650.0}, {483.9, 300.0}, {600.0, 249.9}, {100.0, 100.0}}) {
+             {1284.0, 300.0}, {600.0, 650.0}, {483.9, 300.0}, {600.0, 249.9}, {100.0, 100.0},
+             {nan, 300.0}, {600.0, nan}, {inf, 300.0}, {600.0, -inf}}) {
         SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
         EXPECT_EQ(table->ClickSorterMenu(x, y), -1);
         EXPECT_EQ(table->menuState, 1);
@@ -265,7 +271,11 @@ TEST_F(SorterMenuTest, ClicksOutsideTheGridAndTheListBarChangeNothing)
                                                                     {700.0, 666.0},
                                                                     {502.4, 300.0},
                                                                     {502.4, 600.0},
-                                                                    {700.0, 234.9}}) {
+                                                                    {700.0, 234.9},
+                                                                    {nan, 600.0},
+                                                                    {700.0, nan},
+                                                                    {-inf, 300.0},
+                                                                    {700.0, inf}}) {
         SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
         EXPECT_EQ(table->ClickSorterMenu(x, y), 0);
         EXPECT_EQ(table->menuState, 2);

@@ -143,4 +143,21 @@ TEST(PadInputTest, ButtonsAreAskedInPollingOrderOfPadZero)
     EXPECT_EQ(asked, expected);
 }
 
+TEST(PadInputTest, UpdateAndAccessorsAreSafeBeforeInit)
+{
+    FakeEngine fake;
+    auto pad = std::make_unique<PadInput>();
+    EXPECT_FALSE(pad->Pressed12() || pad->Held14() || pad->Released5());
+    fake.SetPadCount(12, 1);
+    pad->Update();
+    EXPECT_TRUE(pad->Pressed12() && pad->Held12());
+    fake.SetPadCount(12, 0);
+    pad->Update();
+    EXPECT_TRUE(pad->Released12());
+    // Init starts the records afresh.
+    pad->Init();
+    EXPECT_FALSE(pad->Released12());
+    EXPECT_EQ(pad->counts->button12, 0);
+}
+
 } // namespace

@@ -1,11 +1,15 @@
 #include "sprites/Anime.h"
+#include "sprites/Motion.h"
+#include "sprites/MotionAnime.h"
 
 #include "tests/support/FakeEngine.h"
 #include "tests/support/GameFloatMode.h"
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -95,6 +99,8 @@ struct CullCase {
 
 TEST(AnimeTest, DrawCullsStrictlyAgainstTheView)
 {
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
     const std::vector<CullCase> cases = {
         {-30.0, 450.0, 0.0, 0.0, false},  {-29.5, 450.0, 0.0, 0.0, true},
         {1630.0, 450.0, 0.0, 0.0, false}, {1629.5, 450.0, 0.0, 0.0, true},
@@ -104,6 +110,9 @@ TEST(AnimeTest, DrawCullsStrictlyAgainstTheView)
         {70.0, 450.0, 100.0, 0.0, false}, {70.5, 450.0, 100.0, 0.0, true},
         {1730.0, 450.0, 100.0, 0.0, false}, {1729.5, 450.0, 100.0, 0.0, true},
         {800.0, 30.0, 0.0, 60.0, false},  {800.0, 30.5, 0.0, 60.0, true},
+        // A position that is no number is outside, without a trap.
+        {nan, 450.0, 0.0, 0.0, false},    {800.0, nan, 0.0, 0.0, false},
+        {inf, 450.0, 0.0, 0.0, false},    {800.0, -inf, 0.0, 0.0, false},
     };
     for (const CullCase &c : cases) {
         SCOPED_TRACE("x " + std::to_string(c.x) + " y " + std::to_string(c.y) + " view " +
@@ -216,6 +225,16 @@ TEST(AnimeTest, FallbackWithoutAnyFrameRecordDrawsAnEmptyCut)
     EXPECT_EQ(fake.draws[0].srcW, 0.0);
     EXPECT_EQ(fake.draws[0].srcH, 0.0);
     EXPECT_TRUE(fake.Logged("err05:AnimeID Not Found. ID:5"));
+}
+
+// curFrame points into the table, so a copy would point into the original's.
+TEST(AnimeTest, SpritesWithPointersIntoTheirTablesCannotBeCopied)
+{
+    EXPECT_FALSE(std::is_copy_constructible_v<Anime>);
+    EXPECT_FALSE(std::is_copy_assignable_v<Anime>);
+    EXPECT_FALSE(std::is_copy_constructible_v<Motion>);
+    EXPECT_FALSE(std::is_copy_assignable_v<Motion>);
+    EXPECT_FALSE(std::is_copy_constructible_v<MotionAnime>);
 }
 
 TEST(AnimeTest, RegistrationLimits)

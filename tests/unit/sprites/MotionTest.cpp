@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -166,6 +167,33 @@ TEST(MotionTest, RegistrationLimitsAndBadKeys)
     EXPECT_EQ(fake.logs, std::vector<std::string>{"err11:AnimeID Not Found"});
 }
 
+// -1 is the mark of a free slot, so a key for it would land in a slot that
+// has no frame array at all.
+TEST(MotionTest, AKeyForTheFreeMarkIsRefused)
+{
+    FakeEngine fake;
+    GameFloatMode mode;
+    Motion motion;
+    motion.InitMotion(3);
+    motion.SetMotion(10, true);
+    fake.logs.clear();
+
+    motion.AddKey(-1, 1.0, 2.0, 3.0, 4.0, 0.5, true, 0);
+    motion.AddKey(-1, 1.0, 2.0, 3.0, 4.0, 0.5, true, 4);
+    EXPECT_EQ(fake.logs, (std::vector<std::string>{"AddKeyError:NoTrack. AnimeID:-1",
+                                                   "AddKeyError:NoTrack. AnimeID:-1"}));
+    for (size_t i : {1u, 2u}) {
+        const MotionData &slot = motion.motions[i];
+        EXPECT_EQ(slot.animeID, -1);
+        EXPECT_TRUE(slot.frames.empty());
+        EXPECT_EQ(slot.frameNum, 0);
+    }
+    // The registered track is untouched and still takes its first key.
+    EXPECT_EQ(motion.GetMotionLength(10), 0);
+    motion.AddKey(10, 0.0, 0.0, 20.0, 20.0, 0.0, false, 0);
+    EXPECT_EQ(motion.GetMotionLength(10), 1);
+}
+
 constexpr int64_t pointerID = 0;
 
 // A pointer sprite with two animation frames (srcX 0 for 10 ticks, then 32
@@ -247,6 +275,17 @@ TEST(MotionAnimeTest, CullingIgnoresTheOffsetAndAlwaysDraw)
     EXPECT_EQ(sprite->curMotion->frameNum, 0); // still the empty track of InitMotion
     sprite->Draw(pointerID, 0, 19, -19.5, 100.0, 20.0, 20.0, 0.0, 1.0, 0.0, 0.0);
     EXPECT_EQ(fake.draws.size(), 1u);
+}
+
+TEST(MotionAnimeTest, APositionThatIsNoNumberIsCulledWithoutATrap)
+{
+    FakeEngine fake;
+    GameFloatMode mode;
+    auto sprite = MakePointer(true);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    sprite->Draw(pointerID, 0, 0, nan, 100.0, 20.0, 20.0, 0.0, 1.0, 0.0, 0.0);
+    sprite->Draw(pointerID, 0, 0, 100.0, nan, 20.0, 20.0, 0.0, 1.0, 0.0, 0.0);
+    EXPECT_TRUE(fake.draws.empty());
 }
 
 TEST(MotionAnimeTest, MissingTracksFallBackOrDrawNothing)

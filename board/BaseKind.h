@@ -1,0 +1,11 @@
+// The base kind of a BlockID: the variant (tens and units) taken off. Prices
+// and kind rows are kept per base kind.
+#pragma once
+
+#include <cstdint>
+
+// The remainder keeps the sign of the id, so -1 (nothing held) gives 0.
+constexpr int64_t BaseKind(int64_t blockID)
+{
+    return blockID - blockID % 100;
+}
