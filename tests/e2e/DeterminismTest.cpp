@@ -12,6 +12,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// Under the sanitizers every frame costs some times more: a shorter script.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int64_t defaultFrames = 450;
+#else
+constexpr int64_t defaultFrames = 900;
+#endif
+
 // The first line where two traces part, for the failure message.
 std::string FirstDifference(const fs::path &a, const fs::path &b)
 {
@@ -37,7 +44,7 @@ TEST(Determinism, TheSameSeedAndScriptGiveTheSameTraceOnEveryRenderer)
     const fs::path dir = build / "tests" / "determinism";
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const int64_t frames = ScriptedGame::EnvNumber("TRELLWICK_DETERMINISM_FRAMES", 900);
+    const int64_t frames = ScriptedGame::EnvNumber("TRELLWICK_DETERMINISM_FRAMES", defaultFrames);
     const fs::path script = dir / "script.txt";
     ScriptedGame::Generate({"random", "20261214", std::to_string(frames)}, script);
 

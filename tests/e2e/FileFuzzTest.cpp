@@ -28,6 +28,14 @@ namespace fs = std::filesystem;
 namespace {
 
 const fs::path buildDir = TRELLWICK_BUILD_DIR;
+
+// Under the sanitizers every run costs some times more: the files are loaded
+// by one loader per format, so one file of each format is damaged.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#else
+constexpr bool sanitized = false;
+#endif
 const std::string engineLibrary = "Vostrel.qvd";
 
 // Title: left click; help: right click; then a few frames of the game scene.
@@ -320,7 +328,8 @@ protected:
                 out.emplace_back(file, Damage::truncated, n, 0, n >= usedEnd);
             }
             const std::vector<size_t> flips =
-                library ? FlipOffsets(0, 7, 7) : FlipOffsets(0, bytes.size(), full ? 200 : 10);
+                library ? FlipOffsets(0, 7, 7)
+                        : FlipOffsets(0, bytes.size(), full ? 200 : 10);
             // The bytes that say what format the file is in.
             const size_t signature = bytes.compare(1, 3, "PNG") == 0 ? 8 : 4;
             for (size_t at : flips) {
@@ -357,6 +366,12 @@ TEST_F(FileFuzzTest, EveryDamagedDataFileEndsTheGameWithOneClearLine)
     files.push_back(engineLibrary);
     const char *fullFlag = std::getenv("TRELLWICK_FILE_FUZZ_FULL");
     const bool full = fullFlag && *fullFlag && std::string(fullFlag) != "0";
+    if (sanitized && !full) {
+        std::set<std::string> formats;
+        std::erase_if(files, [&](const std::string &file) {
+            return !formats.insert(fs::path(file).extension().string()).second;
+        });
+    }
     const bool unreadable = UnreadableCanBeTried();
     const std::vector<Mutation> mutations = Mutations(files, full, unreadable);
 
