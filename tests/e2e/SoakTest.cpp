@@ -1,7 +1,8 @@
 // The soak: the factory script (three miners, conveyor chains, three sorters
 // with edited lists, nine drone ports, then blocks removed and placed again
 // while ore travels) for 100 minutes of game time, headless and unpaced, read
-// back from the call trace. Too long for CI: scripts/soak.sh runs it (it sets
+// back from the call trace. Each run writes some gigabytes of trace, so it is
+// a command, not part of the test run: scripts/soak.sh (it sets
 // TRELLWICK_SOAK=1). The reader of the trace is tested here on made-up traces.
 #include "ScriptedGame.h"
 #include "SoakTrace.h"
