@@ -13,12 +13,12 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int frames = 600;
 
-std::unique_ptr<SceneFiles> files;
+std::unique_ptr<worstframe::SceneFiles> files;
 
 void BM_Pacing600Frames(benchmark::State &state)
 {
     const VostrelApi &api = Api();
-    const std::u16string background = U16(files->names[SceneFiles::background]);
+    const std::u16string background = U16(files->names[worstframe::SceneFiles::background]);
     VostrelTex *tex = api.LoadTex(Str(background));
     double meanError = 0.0;
     double worstError = 0.0;
@@ -61,7 +61,7 @@ int main(int argc, char **argv)
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     unsetenv("VOSTREL_UNPACED");
     benchmark::Initialize(&argc, argv);
-    files = std::make_unique<SceneFiles>();
+    files = std::make_unique<worstframe::SceneFiles>(TRELLWICK_BUILD_DIR "/Data");
     static std::u16string title = u"Engine pacing benchmark";
     static VostrelStr titleStr = Str(title);
     const VostrelStartup record{VOSTREL_RUNTIME_VERSION, 1, nullptr, nullptr, nullptr, &titleStr};
