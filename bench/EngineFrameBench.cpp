@@ -56,17 +56,7 @@ public:
                                     &titleStr};
         worstframe::SetRendererHints();
         api.Init(&record);
-        for (const std::string &name : files.names) {
-            const std::u16string wide = U16(name);
-            textures.push_back(api.LoadTex(Str(wide)));
-        }
-        const std::u16string fontName = u"tandrisk.ttf";
-        font = api.LoadFont(Str(fontName));
-        for (int k = 0; k < worstframe::sceneTexts; ++k) {
-            const std::u16string text = worstframe::SceneText(k);
-            textures.push_back(
-                api.MakeFontTex(font, worstframe::textSize, Str(text), worstframe::textOption));
-        }
+        textures = worstframe::LoadThroughEngine(api, files);
         // The engine's renderer belongs to its (first) window.
         window = SDL_GetWindowFromID(1);
         renderer = SDL_GetRenderer(window);
@@ -80,22 +70,13 @@ public:
 
     void Frame(const std::vector<SceneDraw> &draws)
     {
-        for (const SceneDraw &d : draws) {
-            if (d.turned) {
-                api.DrawTexRot(textures[d.tex], d.srcX, d.srcY, d.srcW, d.srcH, d.dstX, d.dstY,
-                               d.dstW, d.dstH, d.pivotX, d.pivotY, d.angle, d.r, d.g, d.b, d.a);
-            } else {
-                api.DrawTex(textures[d.tex], d.srcX, d.srcY, d.srcW, d.srcH, d.dstX, d.dstY,
-                            d.dstW, d.dstH, d.r, d.g, d.b, d.a);
-            }
-        }
+        worstframe::DrawThroughEngine(api, textures, draws);
         api.Act();
         Finish(renderer);
     }
 
     const VostrelApi &api;
     std::vector<VostrelTex *> textures;
-    VostrelFont *font = nullptr;
     SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;
 };

@@ -10,6 +10,8 @@
 // hints as the engine uses.
 #pragma once
 
+#include "vostrel/Vostrel.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -146,6 +148,43 @@ inline std::u16string SceneText(int k)
     return text;
 }
 
+// The scene's textures loaded through the engine `api`: the files in
+// SceneFiles order, then the texts.
+template <class Api>
+std::vector<VostrelTex *> LoadThroughEngine(const Api &api, const SceneFiles &files)
+{
+    const auto str = [](const std::u16string &text) {
+        return VostrelStr{reinterpret_cast<const uint16_t *>(text.data()),
+                          static_cast<int64_t>(text.size())};
+    };
+    std::vector<VostrelTex *> textures;
+    for (const std::string &name : files.names) {
+        textures.push_back(api.LoadTex(str(std::u16string(name.begin(), name.end()))));
+    }
+    VostrelFont *font = api.LoadFont(str(u"tandrisk.ttf"));
+    for (int k = 0; k < sceneTexts; ++k) {
+        textures.push_back(api.MakeFontTex(font, textSize, str(SceneText(k)), textOption));
+    }
+    font->object.release(&font->object);
+    return textures;
+}
+
+// Issues `draws` through the engine `api`; the frame pass is the caller's.
+template <class Api>
+void DrawThroughEngine(const Api &api, const std::vector<VostrelTex *> &textures,
+                       const std::vector<SceneDraw> &draws)
+{
+    for (const SceneDraw &d : draws) {
+        if (d.turned) {
+            api.DrawTexRot(textures[d.tex], d.srcX, d.srcY, d.srcW, d.srcH, d.dstX, d.dstY, d.dstW,
+                           d.dstH, d.pivotX, d.pivotY, d.angle, d.r, d.g, d.b, d.a);
+        } else {
+            api.DrawTex(textures[d.tex], d.srcX, d.srcY, d.srcW, d.srcH, d.dstX, d.dstY, d.dstW,
+                        d.dstH, d.r, d.g, d.b, d.a);
+        }
+    }
+}
+
 // The engine's factor to byte: rounded, clamped to 0..255.
 inline Uint8 ColourByte(double factor)
 {
@@ -253,6 +292,21 @@ public:
         SDL_RenderCopyF(renderer, target, nullptr, &box);
         SDL_RenderPresent(renderer);
         SDL_SetRenderTarget(renderer, target);
+    }
+
+    // The drawing area as a 1600x900 RGBA picture, opaque as the window shows
+    // it; the caller frees it.
+    SDL_Surface *ReadArea()
+    {
+        SDL_Surface *picture = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch);
+        for (int y = 0; y < picture->h; ++y) {
+            auto *row = static_cast<Uint8 *>(picture->pixels) + static_cast<ptrdiff_t>(y) * picture->pitch;
+            for (int x = 0; x < picture->w; ++x) {
+                row[x * 4 + 3] = 255;
+            }
+        }
+        return picture;
     }
 
     SDL_Window *window = nullptr;

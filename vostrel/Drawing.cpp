@@ -15,7 +15,8 @@ void ReleaseTexture(VostrelObject *self)
     auto *texture = reinterpret_cast<Texture *>(self);
     State().textures.erase(texture);
     if (texture->texture) {
-        SDL_DestroyTexture(texture->texture);
+        // This frame's draws may still use it.
+        State().draws.Retire(texture->texture);
     }
     delete texture;
 }
@@ -55,6 +56,20 @@ void TraceDraw(const char *call, const Texture *texture, std::initializer_list<d
     trace.Write(line);
 }
 
+// A draw in the present blending and clip.
+DrawCommand NewCommand(DrawCommand::Kind kind)
+{
+    const Runtime &rt = State();
+    DrawCommand command;
+    command.kind = kind;
+    command.blend = rt.blend;
+    command.clipOn = rt.clipOn;
+    if (rt.clipOn) {
+        command.clip = rt.clip;
+    }
+    return command;
+}
+
 // The source rectangle of `texture` mapped onto the destination rectangle,
 // turned by `angle` about the pivot when `turn` is set. Negative sizes
 // mirror; the part of the source outside the texture is cut off, with the
@@ -91,21 +106,19 @@ void DrawQuad(Texture *texture, double srcX, double srcY, double srcW, double sr
     const double cx = dstX + pivotX;
     const double cy = dstY + pivotY;
     const SDL_Color colour{ColourByte(r), ColourByte(g), ColourByte(b), ColourByte(a)};
-    SDL_Vertex vertices[4];
+    DrawCommand command = NewCommand(DrawCommand::Kind::quad);
+    command.textureSerial = texture->serial;
+    command.texture = texture->texture;
     for (int i = 0; i < 4; ++i) {
         // y grows downward, so this turns clockwise on screen.
         const double x = turn ? cx + (xs[i] - cx) * c - (ys[i] - cy) * s : xs[i];
         const double y = turn ? cy + (xs[i] - cx) * s + (ys[i] - cy) * c : ys[i];
-        vertices[i].position = {static_cast<float>(x), static_cast<float>(y)};
-        vertices[i].color = colour;
-        vertices[i].tex_coord = {static_cast<float>(us[i] / texW), static_cast<float>(vs[i] / texH)};
+        command.vertices[i].position = {static_cast<float>(x), static_cast<float>(y)};
+        command.vertices[i].color = colour;
+        command.vertices[i].tex_coord = {static_cast<float>(us[i] / texW),
+                                         static_cast<float>(vs[i] / texH)};
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    if (texture->blend != rt.blend) {
-        SDL_SetTextureBlendMode(texture->texture, rt.blend);
-        texture->blend = rt.blend;
-    }
-    SDL_RenderGeometry(rt.renderer, texture->texture, vertices, 4, indices, 6);
+    rt.draws.Add(command);
 }
 
 void RequireRunning(const char *call)
@@ -125,6 +138,7 @@ Texture *NewTexture(const char *call, SDL_Surface *pixels, int64_t w, int64_t h,
     texture->header.object = {1, &ReleaseTexture};
     texture->w = w;
     texture->h = h;
+    texture->serial = ++rt.textureSerial;
     texture->traceName = std::move(traceName);
     if (pixels && rt.renderer && w > 0 && h > 0) {
         texture->texture = SDL_CreateTextureFromSurface(rt.renderer, pixels);
@@ -132,7 +146,6 @@ Texture *NewTexture(const char *call, SDL_Surface *pixels, int64_t w, int64_t h,
             FailFile(call, texture->traceName,
                      std::string("cannot make a texture of it: ") + SDL_GetError());
         }
-        SDL_SetTextureBlendMode(texture->texture, texture->blend);
         SDL_SetTextureScaleMode(texture->texture, rt.filter);
     }
     rt.textures.insert(texture);
@@ -202,8 +215,9 @@ void Clear(double r, double g, double b)
     if (!rt.renderer) {
         return;
     }
-    SDL_SetRenderDrawColor(rt.renderer, ColourByte(r), ColourByte(g), ColourByte(b), 255);
-    SDL_RenderClear(rt.renderer);
+    DrawCommand command = NewCommand(DrawCommand::Kind::clear);
+    command.vertices[0].color = {ColourByte(r), ColourByte(g), ColourByte(b), 255};
+    rt.draws.Add(command);
 }
 
 void SetViewport(double x, double y, double w, double h)
@@ -220,9 +234,6 @@ void SetViewport(double x, double y, double w, double h)
     rt.clipOn = true;
     rt.clip = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                static_cast<int>(bottom - top)};
-    if (rt.renderer) {
-        SDL_RenderSetClipRect(rt.renderer, &rt.clip);
-    }
 }
 
 void ResetViewport(void)
@@ -230,9 +241,6 @@ void ResetViewport(void)
     FloatGuard guard;
     Runtime &rt = State();
     rt.clipOn = false;
-    if (rt.renderer) {
-        SDL_RenderSetClipRect(rt.renderer, nullptr);
-    }
 }
 
 void SetBlend(int64_t mode)
@@ -258,11 +266,12 @@ void DrawRect(double x, double y, double w, double h, double r, double g, double
     if (!rt.renderer || w == 0.0 || h == 0.0 || !Finite({x, y, w, h})) {
         return;
     }
-    const SDL_FRect rect{static_cast<float>(std::min(x, x + w)), static_cast<float>(std::min(y, y + h)),
-                         static_cast<float>(std::fabs(w)), static_cast<float>(std::fabs(h))};
-    SDL_SetRenderDrawBlendMode(rt.renderer, rt.blend);
-    SDL_SetRenderDrawColor(rt.renderer, ColourByte(r), ColourByte(g), ColourByte(b), ColourByte(a));
-    SDL_RenderFillRectF(rt.renderer, &rect);
+    DrawCommand command = NewCommand(DrawCommand::Kind::rect);
+    command.vertices[0].position = {static_cast<float>(std::min(x, x + w)),
+                                    static_cast<float>(std::min(y, y + h))};
+    command.vertices[1].position = {static_cast<float>(std::fabs(w)), static_cast<float>(std::fabs(h))};
+    command.vertices[0].color = {ColourByte(r), ColourByte(g), ColourByte(b), ColourByte(a)};
+    rt.draws.Add(command);
 }
 
 } // extern "C"

@@ -176,6 +176,15 @@ void Capture(const std::string &path)
     SDL_FreeSurface(picture);
 }
 
+// Draws what the game asked for so far into the drawing area.
+void DrawPending()
+{
+    Runtime &rt = State();
+    if (rt.renderer) {
+        rt.draws.Flush(rt.renderer, rt.target);
+    }
+}
+
 // Copies the drawing area into the window, letterboxed, and shows it.
 void Present()
 {
@@ -221,6 +230,9 @@ void HandleEvents()
         if (event.type == SDL_QUIT ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             EndProcess(0);
+        }
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            rt.draws.Invalidate();
         }
         if (!rt.input.Scripted()) {
             rt.input.HandleEvent(event, rt.window);
@@ -275,6 +287,7 @@ void ShutDown()
         }
     }
     rt.input.Reset();
+    rt.draws.Forget();
     if (rt.renderer) {
         SDL_DestroyRenderer(rt.renderer);
     }
@@ -379,10 +392,13 @@ int64_t Act(void)
     rt.trace.Write(line);
 
     if (rt.renderer) {
+        DrawPending();
         if (const auto capture = rt.hooks.captures.find(frame - 1); capture != rt.hooks.captures.end()) {
             Capture(capture->second);
         }
         Present();
+        // The next frame starts from black, or from what stays the same.
+        rt.draws.EndFrame();
     }
     CountShownFrame();
     if (rt.hooks.frameLimit > 0 && frame >= rt.hooks.frameLimit) {
@@ -397,7 +413,6 @@ int64_t Act(void)
     if (!rt.hooks.unpaced) {
         WaitForNextFrame();
     }
-    ClearTarget();
     return 1;
 }
 
@@ -421,6 +436,7 @@ int64_t GetUnixTime(void)
 void Flip(void)
 {
     FloatGuard guard;
+    DrawPending();
     Present();
 }
 
