@@ -70,6 +70,36 @@ DrawCommand NewCommand(DrawCommand::Kind kind)
     return command;
 }
 
+// Whether every pixel of a 32-bit picture is fully opaque.
+bool AllOpaque(SDL_Surface *pixels)
+{
+    const SDL_PixelFormat *format = pixels->format;
+    if (format->BytesPerPixel != 4) {
+        return false;
+    }
+    if (format->Amask == 0) {
+        return true;
+    }
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < pixels->h && opaque; ++y) {
+        const auto *row = reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(pixels->pixels) +
+                                                           static_cast<ptrdiff_t>(y) * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x) {
+            if ((row[x] & format->Amask) != format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(pixels)) {
+        SDL_UnlockSurface(pixels);
+    }
+    return opaque;
+}
+
 // The source rectangle of `texture` mapped onto the destination rectangle,
 // turned by `angle` about the pivot when `turn` is set. Negative sizes
 // mirror; the part of the source outside the texture is cut off, with the
@@ -107,6 +137,10 @@ void DrawQuad(Texture *texture, double srcX, double srcY, double srcW, double sr
     const double cy = dstY + pivotY;
     const SDL_Color colour{ColourByte(r), ColourByte(g), ColourByte(b), ColourByte(a)};
     DrawCommand command = NewCommand(DrawCommand::Kind::quad);
+    // Alpha blending an opaque pixel just writes it.
+    if (command.blend == SDL_BLENDMODE_BLEND && texture->opaque && colour.a == 255) {
+        command.blend = SDL_BLENDMODE_NONE;
+    }
     command.textureSerial = texture->serial;
     command.texture = texture->texture;
     for (int i = 0; i < 4; ++i) {
@@ -147,6 +181,7 @@ Texture *NewTexture(const char *call, SDL_Surface *pixels, int64_t w, int64_t h,
                      std::string("cannot make a texture of it: ") + SDL_GetError());
         }
         SDL_SetTextureScaleMode(texture->texture, rt.filter);
+        texture->opaque = AllOpaque(pixels);
     }
     rt.textures.insert(texture);
     return texture;

@@ -41,6 +41,7 @@ struct Texture {
     int64_t w = 0;
     int64_t h = 0;
     uint64_t serial = 0; // unique for the process, unlike the address
+    bool opaque = false; // every pixel fully opaque
     std::string traceName;
 };
 
