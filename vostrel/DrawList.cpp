@@ -61,7 +61,7 @@ double Reach(const DrawCommand &c)
 
 bool DrawCommand::operator==(const DrawCommand &other) const
 {
-    return kind == other.kind && blend == other.blend && textureSerial == other.textureSerial &&
+    return kind == other.kind && blend == other.blend && scale == other.scale && textureSerial == other.textureSerial &&
            clipOn == other.clipOn && (!clipOn || SameRect(clip, other.clip)) &&
            std::memcmp(vertices, other.vertices, sizeof vertices) == 0;
 }
@@ -208,6 +208,7 @@ void DrawList::Replay(SDL_Renderer *renderer, size_t from, size_t to)
         size_t end = i + 1;
         while (end < to && pending[end].kind == DrawCommand::Kind::quad &&
                pending[end].texture == c.texture && pending[end].blend == c.blend &&
+               pending[end].scale == c.scale &&
                pending[end].clipOn == c.clipOn && (!c.clipOn || SameRect(pending[end].clip, c.clip))) {
             ++end;
         }
@@ -223,6 +224,13 @@ void DrawList::Replay(SDL_Renderer *renderer, size_t from, size_t to)
             }
         }
         SDL_SetTextureBlendMode(c.texture, c.blend);
+        // A texture's sampling is no per-draw state: it changes at once, so
+        // what was drawn with the old one goes out first.
+        SDL_ScaleMode scale = c.scale;
+        if (SDL_GetTextureScaleMode(c.texture, &scale) == 0 && scale != c.scale) {
+            SDL_RenderFlush(renderer);
+            SDL_SetTextureScaleMode(c.texture, c.scale);
+        }
         SDL_RenderGeometry(renderer, c.texture, vertices.data(), static_cast<int>(vertices.size()),
                            indices.data(), static_cast<int>(quads * 6));
         i = end;

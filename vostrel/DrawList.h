@@ -18,6 +18,7 @@ struct DrawCommand {
     enum class Kind : uint8_t { quad, rect, clear };
     Kind kind = Kind::quad;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_ScaleMode scale = SDL_ScaleModeLinear; // the texture's sampling for this draw
     bool clipOn = false;
     SDL_Rect clip{};
     uint64_t textureSerial = 0;      // which texture, unique for the process; 0 for none

@@ -100,6 +100,30 @@ bool AllOpaque(SDL_Surface *pixels)
     return opaque;
 }
 
+// Whether a quad maps texels one to one onto the pixel grid: corners on
+// whole pixels and whole texels, edges along the axes and as long on screen
+// as in the texture. Every pixel centre then falls on a texel centre, where
+// linear sampling reads just that texel, as nearest sampling does for less.
+bool OnPixelGrid(const SDL_Vertex (&vertices)[4], const double (&us)[4], const double (&vs)[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p = vertices[i].position;
+        if (p.x != std::floor(p.x) || p.y != std::floor(p.y) || us[i] != std::floor(us[i]) ||
+            vs[i] != std::floor(vs[i])) {
+            return false;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        const double dx = vertices[i + 1].position.x - vertices[i].position.x;
+        const double dy = vertices[i + 1].position.y - vertices[i].position.y;
+        const double texels = std::fabs(us[i + 1] - us[i]) + std::fabs(vs[i + 1] - vs[i]);
+        if ((dx != 0.0 && dy != 0.0) || std::fabs(dx) + std::fabs(dy) != texels) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The source rectangle of `texture` mapped onto the destination rectangle,
 // turned by `angle` about the pivot when `turn` is set. Negative sizes
 // mirror; the part of the source outside the texture is cut off, with the
@@ -152,6 +176,7 @@ void DrawQuad(Texture *texture, double srcX, double srcY, double srcW, double sr
         command.vertices[i].tex_coord = {static_cast<float>(us[i] / texW),
                                          static_cast<float>(vs[i] / texH)};
     }
+    command.scale = OnPixelGrid(command.vertices, us, vs) ? SDL_ScaleModeNearest : texture->filter;
     rt.draws.Add(command);
 }
 
@@ -181,6 +206,7 @@ Texture *NewTexture(const char *call, SDL_Surface *pixels, int64_t w, int64_t h,
                      std::string("cannot make a texture of it: ") + SDL_GetError());
         }
         SDL_SetTextureScaleMode(texture->texture, rt.filter);
+        texture->filter = rt.filter;
         texture->opaque = AllOpaque(pixels);
     }
     rt.textures.insert(texture);

@@ -42,6 +42,7 @@ struct Texture {
     int64_t h = 0;
     uint64_t serial = 0; // unique for the process, unlike the address
     bool opaque = false; // every pixel fully opaque
+    SDL_ScaleMode filter = SDL_ScaleModeLinear; // as SetFilter was at load
     std::string traceName;
 };
 
