@@ -18,6 +18,7 @@ namespace vostrel {
 namespace {
 
 constexpr auto framePeriod = std::chrono::nanoseconds(1'000'000'000) / 60;
+constexpr int catchUpFrames = 15;
 
 bool EnvFlag(const char *name)
 {
@@ -240,8 +241,11 @@ void HandleEvents()
     }
 }
 
-// Waits for the next slot of an absolute 60 Hz schedule. A pass that ran
-// late by more than a frame moves the schedule instead of hurrying to catch up.
+// Waits for the next slot of an absolute 60 Hz schedule. Passes that ran
+// late by up to a quarter second (a scene change loading its pictures) are
+// made up by the next passes going without a wait, so 60 passes still take a
+// second; a longer stall (a stopped process, a dragged window) moves the
+// schedule instead of hurrying to catch up.
 void WaitForNextFrame()
 {
     Runtime &rt = State();
@@ -250,7 +254,7 @@ void WaitForNextFrame()
     const auto now = Runtime::Clock::now();
     if (now < due) {
         std::this_thread::sleep_until(due);
-    } else if (now - due > framePeriod) {
+    } else if (now - due > catchUpFrames * framePeriod) {
         rt.scheduleStart = now;
         rt.scheduleFrame = 0;
     }
