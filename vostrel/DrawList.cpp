@@ -69,8 +69,9 @@ bool DrawCommand::operator==(const DrawCommand &other) const
 void DrawList::Flush(SDL_Renderer *renderer, SDL_Texture *target)
 {
     clipKnown = false; // showing the frame sets the renderer's clip too
-    if (drawn == 0) {
+    if (!started) {
         drawn = StartFrame(renderer, target);
+        started = true;
     }
     Replay(renderer, drawn, pending.size());
     drawn = pending.size();
@@ -81,12 +82,24 @@ void DrawList::Flush(SDL_Renderer *renderer, SDL_Texture *target)
     retired.clear();
 }
 
+void DrawList::LetGoOfDrawn()
+{
+    pending.erase(pending.begin(), pending.begin() + static_cast<ptrdiff_t>(drawn));
+    drawn = 0;
+    whole = false;
+}
+
 void DrawList::EndFrame()
 {
     std::swap(pending, last);
+    if (!whole) {
+        last.clear();
+    }
+    lastInTarget = whole;
     pending.clear();
     drawn = 0;
-    lastInTarget = true;
+    started = false;
+    whole = true;
 }
 
 void DrawList::Retire(SDL_Texture *texture)
@@ -110,6 +123,8 @@ void DrawList::Forget()
     Invalidate();
     pending.clear();
     drawn = 0;
+    started = false;
+    whole = true;
     keptPicture = nullptr;
     retired.clear();
 }

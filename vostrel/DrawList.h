@@ -41,6 +41,9 @@ public:
     // Draws what is not drawn yet of this frame into `target`, the renderer's
     // target, starting the frame from black.
     void Flush(SDL_Renderer *renderer, SDL_Texture *target);
+    // The frame so far was shown early (Flip): its draws stay in the target
+    // but are not kept, so a game that only flips does not pile them up.
+    void LetGoOfDrawn();
     // The frame is shown: what `target` now holds is known for the next one.
     void EndFrame();
     // Destroys `texture` once no draw of the frame needs it any more.
@@ -61,6 +64,8 @@ private:
 
     std::vector<DrawCommand> pending; // this frame's draws
     size_t drawn = 0;                 // of them already in the target
+    bool started = false;             // the target holds the start of this frame
+    bool whole = true;                // `pending` holds all of this frame's draws
     std::vector<DrawCommand> last;    // the last frame's draws
     bool lastInTarget = true;         // the target holds the result of `last`
     std::vector<DrawCommand> kept;    // the draws whose result `keptPicture` holds

@@ -441,6 +441,7 @@ void Flip(void)
 {
     FloatGuard guard;
     DrawPending();
+    State().draws.LetGoOfDrawn();
     Present();
 }
 
