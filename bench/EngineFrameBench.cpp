@@ -159,7 +159,8 @@ void BM_WorstFrame(benchmark::State &state, Layer layer)
         const double plainMedian = Median(plain.wall);
         state.SetIterationTime(engineMedian / 1e3);
         result.ratios.push_back(engineMedian / plainMedian);
-        for (auto [from, to] : {std::pair{&engine, &result.engine}, std::pair{&plain, &result.plain}}) {
+        for (auto [from, to] :
+             {std::pair{&engine, &result.engine}, std::pair{&plain, &result.plain}}) {
             to->wall.insert(to->wall.end(), from->wall.begin(), from->wall.end());
             to->mainCpu.insert(to->mainCpu.end(), from->mainCpu.begin(), from->mainCpu.end());
             to->allCpu.insert(to->allCpu.end(), from->allCpu.begin(), from->allCpu.end());
@@ -243,8 +244,9 @@ int main(int argc, char **argv)
                 glString("version"), ew, eh, pw, ph, pairsPerRound);
     for (int i = 0; i <= static_cast<int>(Layer::all); ++i) {
         const Layer layer = static_cast<Layer>(i);
-        benchmark::RegisterBenchmark((std::string("WorstFrame/") + worstframe::layerNames[i]).c_str(),
-                                     [layer](benchmark::State &state) { BM_WorstFrame(state, layer); })
+        benchmark::RegisterBenchmark(
+            (std::string("WorstFrame/") + worstframe::layerNames[i]).c_str(),
+            [layer](benchmark::State &state) { BM_WorstFrame(state, layer); })
             ->Iterations(rounds)
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond);

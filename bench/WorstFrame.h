@@ -29,7 +29,8 @@ namespace worstframe {
 
 // The parts of the frame, back to front.
 enum class Layer { background, tiles, machines, ore, texts, all };
-inline constexpr const char *layerNames[] = {"background", "tiles", "machines", "ore", "texts", "all"};
+inline constexpr const char *layerNames[] = {"background", "tiles", "machines",
+                                             "ore",        "texts", "all"};
 
 // Texture files the scene draws, written into `dataDir` for the run.
 struct SceneFiles {
@@ -76,8 +77,10 @@ private:
                 const int cx = x % cell;
                 const double dx = (cx + 0.5) / cell - 0.5;
                 const double dy = (y + 0.5) / cell - 0.5;
-                const double edge = std::clamp((0.5 - std::sqrt(dx * dx + dy * dy)) * 20.0, 0.0, 1.0);
-                row[x * 4 + 0] = static_cast<Uint8>(40 + kind * 50 + cx * 100 / cell + (x / cell) * 30);
+                const double edge =
+                    std::clamp((0.5 - std::sqrt(dx * dx + dy * dy)) * 20.0, 0.0, 1.0);
+                row[x * 4 + 0] =
+                    static_cast<Uint8>(40 + kind * 50 + cx * 100 / cell + (x / cell) * 30);
                 row[x * 4 + 1] = static_cast<Uint8>(60 + y * 120 / s->h);
                 row[x * 4 + 2] = static_cast<Uint8>(200 - kind * 40);
                 row[x * 4 + 3] = static_cast<Uint8>(kind < 2 ? 255 : 255 * edge);
@@ -110,8 +113,8 @@ std::vector<SceneDraw> MakeScene(int frame, Layer layer, TextSize sizeOf)
             draws.push_back(d);
         }
     };
-    add({Layer::background, SceneFiles::background, 0, 0, 1024, 1024, 0, 0, 1600, 900, false, 0,
-         0, 0, 1, 1, 1, 1});
+    add({Layer::background, SceneFiles::background, 0, 0, 1024, 1024, 0, 0, 1600, 900, false, 0, 0,
+         0, 1, 1, 1, 1});
     for (int row = 0; row < 9; ++row) {
         for (int col = 0; col < 16; ++col) {
             add({Layer::tiles, SceneFiles::tile, 0, 0, 100, 100, col * 100.0, row * 100.0, 100, 100,
@@ -200,7 +203,8 @@ inline SDL_Point WindowSize()
         return {1600, 900};
     }
     const double scale = std::min({1.0, usable.w * 0.9 / 1600, usable.h * 0.9 / 900});
-    return {std::max(160, static_cast<int>(1600 * scale)), std::max(90, static_cast<int>(900 * scale))};
+    return {std::max(160, static_cast<int>(1600 * scale)),
+            std::max(90, static_cast<int>(900 * scale))};
 }
 
 // The hints the engine sets before it makes its renderer.
@@ -217,10 +221,12 @@ public:
     PlainLoop(const SceneFiles &files, const std::string &fontPath)
     {
         const SDL_Point size = WindowSize();
-        window = SDL_CreateWindow("plain SDL loop", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                  size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window =
+            SDL_CreateWindow("plain SDL loop", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                             size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         SetRendererHints();
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
         target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                    1600, 900);
         SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
@@ -270,8 +276,8 @@ public:
                                 static_cast<float>(d.dstW), static_cast<float>(d.dstH)};
             if (d.turned) {
                 const SDL_FPoint pivot{static_cast<float>(d.pivotX), static_cast<float>(d.pivotY)};
-                SDL_RenderCopyExF(renderer, t, &src, &dst, d.angle * 180.0 / std::numbers::pi, &pivot,
-                                  SDL_FLIP_NONE);
+                SDL_RenderCopyExF(renderer, t, &src, &dst, d.angle * 180.0 / std::numbers::pi,
+                                  &pivot, SDL_FLIP_NONE);
             } else {
                 SDL_RenderCopyF(renderer, t, &src, &dst);
             }
@@ -288,7 +294,8 @@ public:
         int h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
         const float scale = std::min(w / 1600.0f, h / 900.0f);
-        const SDL_FRect box{(w - 1600 * scale) / 2, (h - 900 * scale) / 2, 1600 * scale, 900 * scale};
+        const SDL_FRect box{(w - 1600 * scale) / 2, (h - 900 * scale) / 2, 1600 * scale,
+                            900 * scale};
         SDL_RenderCopyF(renderer, target, nullptr, &box);
         SDL_RenderPresent(renderer);
         SDL_SetRenderTarget(renderer, target);
@@ -298,10 +305,13 @@ public:
     // it; the caller frees it.
     SDL_Surface *ReadArea()
     {
-        SDL_Surface *picture = SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_RGBA32);
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch);
+        SDL_Surface *picture =
+            SDL_CreateRGBSurfaceWithFormat(0, 1600, 900, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels,
+                             picture->pitch);
         for (int y = 0; y < picture->h; ++y) {
-            auto *row = static_cast<Uint8 *>(picture->pixels) + static_cast<ptrdiff_t>(y) * picture->pitch;
+            auto *row =
+                static_cast<Uint8 *>(picture->pixels) + static_cast<ptrdiff_t>(y) * picture->pitch;
             for (int x = 0; x < picture->w; ++x) {
                 row[x * 4 + 3] = 255;
             }
@@ -332,9 +342,11 @@ private:
         units.push_back(0);
         const int outline = std::max(1, textSize / 16);
         TTF_SetFontOutline(font, outline);
-        SDL_Surface *rim = TTF_RenderUNICODE_Blended(font, units.data(), SDL_Color{16, 16, 16, 255});
+        SDL_Surface *rim =
+            TTF_RenderUNICODE_Blended(font, units.data(), SDL_Color{16, 16, 16, 255});
         TTF_SetFontOutline(font, 0);
-        SDL_Surface *fill = TTF_RenderUNICODE_Blended(font, units.data(), SDL_Color{255, 255, 255, 255});
+        SDL_Surface *fill =
+            TTF_RenderUNICODE_Blended(font, units.data(), SDL_Color{255, 255, 255, 255});
         SDL_SetSurfaceBlendMode(fill, SDL_BLENDMODE_BLEND);
         SDL_Rect place{outline, outline, fill->w, fill->h};
         SDL_BlitSurface(fill, nullptr, rim, &place);

@@ -61,8 +61,9 @@ double Reach(const DrawCommand &c)
 
 bool DrawCommand::operator==(const DrawCommand &other) const
 {
-    return kind == other.kind && blend == other.blend && scale == other.scale && textureSerial == other.textureSerial &&
-           clipOn == other.clipOn && (!clipOn || SameRect(clip, other.clip)) &&
+    return kind == other.kind && blend == other.blend && scale == other.scale &&
+           textureSerial == other.textureSerial && clipOn == other.clipOn &&
+           (!clipOn || SameRect(clip, other.clip)) &&
            std::memcmp(vertices, other.vertices, sizeof vertices) == 0;
 }
 
@@ -223,14 +224,15 @@ void DrawList::Replay(SDL_Renderer *renderer, size_t from, size_t to)
         size_t end = i + 1;
         while (end < to && pending[end].kind == DrawCommand::Kind::quad &&
                pending[end].texture == c.texture && pending[end].blend == c.blend &&
-               pending[end].scale == c.scale &&
-               pending[end].clipOn == c.clipOn && (!c.clipOn || SameRect(pending[end].clip, c.clip))) {
+               pending[end].scale == c.scale && pending[end].clipOn == c.clipOn &&
+               (!c.clipOn || SameRect(pending[end].clip, c.clip))) {
             ++end;
         }
         const size_t quads = end - i;
         vertices.clear();
         for (size_t k = i; k < end; ++k) {
-            vertices.insert(vertices.end(), std::begin(pending[k].vertices), std::end(pending[k].vertices));
+            vertices.insert(vertices.end(), std::begin(pending[k].vertices),
+                            std::end(pending[k].vertices));
         }
         while (indices.size() < quads * 6) {
             const int base = static_cast<int>(indices.size() / 6) * 4;

@@ -85,8 +85,8 @@ bool AllOpaque(SDL_Surface *pixels)
     }
     bool opaque = true;
     for (int y = 0; y < pixels->h && opaque; ++y) {
-        const auto *row = reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(pixels->pixels) +
-                                                           static_cast<ptrdiff_t>(y) * pixels->pitch);
+        const auto *row = reinterpret_cast<const Uint32 *>(
+            static_cast<const Uint8 *>(pixels->pixels) + static_cast<ptrdiff_t>(y) * pixels->pitch);
         for (int x = 0; x < pixels->w; ++x) {
             if ((row[x] & format->Amask) != format->Amask) {
                 opaque = false;
@@ -330,7 +330,8 @@ void DrawRect(double x, double y, double w, double h, double r, double g, double
     DrawCommand command = NewCommand(DrawCommand::Kind::rect);
     command.vertices[0].position = {static_cast<float>(std::min(x, x + w)),
                                     static_cast<float>(std::min(y, y + h))};
-    command.vertices[1].position = {static_cast<float>(std::fabs(w)), static_cast<float>(std::fabs(h))};
+    command.vertices[1].position = {static_cast<float>(std::fabs(w)),
+                                    static_cast<float>(std::fabs(h))};
     command.vertices[0].color = {ColourByte(r), ColourByte(g), ColourByte(b), ColourByte(a)};
     rt.draws.Add(command);
 }

@@ -75,7 +75,8 @@ Difference Compare(const Picture &a, const Picture &b)
         for (int x = 0; x < a.Width(); ++x) {
             const SDL_Color p = a.At(x, y);
             const SDL_Color q = b.At(x, y);
-            const int most = std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
+            const int most =
+                std::max({std::abs(p.r - q.r), std::abs(p.g - q.g), std::abs(p.b - q.b)});
             sum += most;
             d.far += most > 32;
         }
