@@ -18,6 +18,11 @@ constexpr double sorterGridY = 26.0;
 constexpr double sorterCell = 100.0;
 constexpr int sorterColumns = 8;
 constexpr int sorterRows = 4;
+// The select menu is drawn over this panel and covers it from a little left of
+// the grid to past its right edge. A hint line held over the grid's columns is
+// hidden whole or shown whole, never cut through a word.
+constexpr double hintSpanX = sorterGridX + 5.0;
+constexpr double hintSpanW = sorterCell * sorterColumns - 10.0;
 
 // The select menu panel and the parts the game clicks in.
 constexpr double selectPanelW = 975.0;
@@ -104,6 +109,16 @@ void DirectionBadge(cairo_t* cr, Dir dir, double cx, double cy, double radius)
     FillAndOutline(cr, palette::flow, palette::ink, 3.0);
 }
 
+void DrawHintOverGrid(cairo_t* cr, const TextFace& font, const TextStyle& style, double baseline,
+    std::string_view line)
+{
+    const double width = TextWidth(cr, font, style.size, line);
+    if (width > hintSpanW) {
+        throw std::logic_error("the sorter menu hint is too wide for the grid: " + std::string(line));
+    }
+    DrawText(cr, font, style, hintSpanX + hintSpanW / 2.0, baseline, line, Align::Center);
+}
+
 void DrawSorterMenu(const Studio& studio, cairo_t* cr)
 {
     const TextStyle hint{.size = 20.0, .color = palette::paper, .weight = 0.015};
@@ -111,9 +126,8 @@ void DrawSorterMenu(const Studio& studio, cairo_t* cr)
     PanelBody(cr, sorterPanelW, sorterPanelH);
     // The strips above and below the grid are narrow: one line each, light on
     // the panel, the top one low enough to stay clear of the rim.
-    DrawText(cr, studio.font, rule, sorterPanelW / 2.0, 25.0,
-        "An ore leaves by the first list that holds its kind: up, down, right, left. In none, it is lost.",
-        Align::Center);
+    DrawHintOverGrid(cr, studio.font, rule, 25.0,
+        "An ore leaves by the first list with its kind (up, down, right, left), or is lost.");
     for (int row = 0; row < sorterRows; ++row) {
         const double top = sorterGridY + sorterCell * row;
         const ListRow& list = listRows[static_cast<std::size_t>(row)];
@@ -128,8 +142,8 @@ void DrawSorterMenu(const Studio& studio, cairo_t* cr)
         }
     }
     // Only the cells take a left click; the labels are pictures.
-    DrawText(cr, studio.font, hint, sorterPanelW / 2.0, 440.0,
-        "Left click a cell: edit the list of its row        Right click: close", Align::Center);
+    DrawHintOverGrid(cr, studio.font, hint, 440.0,
+        "Left click a cell: edit the list of its row      Right click: close");
     PanelEdge(cr, sorterPanelW, sorterPanelH);
 }
 

@@ -1,23 +1,44 @@
-// The cost of the worst-case frame through the engine's entry points against
-// the same draw list issued with raw SDL calls, both on SDL's OpenGL renderer
-// with no display (llvmpipe without a GPU). Prints the medians and the ratio
-// after the runs.
+// The worst-case frame through the engine against the same draw list issued
+// by a plain SDL2 loop, in one process, interleaved frame by frame (the side
+// that goes first alternates), each frame finished by a 1-pixel read-back.
+// One benchmark per layer (background, tiles, machines, ore, texts) and one
+// for the whole frame; each iteration is one round of frame pairs.
+//
+// After the runs a table gives per side the median, min and max frame time,
+// the main thread's CPU per frame and the whole process's CPU per frame (the
+// GL driver's threads included), and the engine/plain ratio of the round
+// medians: median, min and max over the rounds.
+//
+//   EngineFrameBench [--pairs=N] [--rounds=N] [--benchmark_filter=WorstFrame/ore] ...
 #include "bench/BenchScene.h"
 
-#include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <cstring>
+#include <ctime>
 #include <memory>
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using worstframe::Layer;
+using worstframe::PlainLoop;
+using worstframe::SceneDraw;
+using worstframe::SceneFiles;
 
-std::vector<double> engineTimes; // ms per frame
-std::vector<double> rawTimes;
+int pairsPerRound = 30;
+int rounds = 7;
+constexpr int warmFrames = 5;
 
-// Waits until the renderer has really drawn everything queued so far.
+double ClockMs(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+// Waits until the renderer has really drawn everything queued so far: the
+// drawing area is the renderer's target, so the driver finishes all its work
+// before it hands out a pixel of it.
 void Finish(SDL_Renderer *renderer)
 {
     Uint32 pixel = 0;
@@ -25,172 +46,161 @@ void Finish(SDL_Renderer *renderer)
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
 }
 
-class EngineScene {
+class EngineSide {
 public:
-    EngineScene(const SceneFiles &files) : api(Api())
+    explicit EngineSide(const SceneFiles &files) : api(Api())
     {
         static std::u16string title = u"Engine frame benchmark";
         static VostrelStr titleStr = Str(title);
         const VostrelStartup record{VOSTREL_RUNTIME_VERSION, 1, nullptr, nullptr, nullptr,
                                     &titleStr};
+        worstframe::SetRendererHints();
         api.Init(&record);
-        for (const std::string &name : files.names) {
-            const std::u16string wide = U16(name);
-            textures.push_back(api.LoadTex(Str(wide)));
-        }
-        const std::u16string fontName = u"tandrisk.ttf";
-        font = api.LoadFont(Str(fontName));
-        for (int k = 0; k < sceneTexts; ++k) {
-            const std::u16string text = SceneText(k);
-            textures.push_back(api.MakeFontTex(font, 32, Str(text), 2));
-        }
-        draws = MakeScene([&](int k) {
-            VostrelTex *t = textures[SceneFiles::count + k];
-            return std::pair{static_cast<double>(api.GetTexW(t)), static_cast<double>(api.GetTexH(t))};
-        });
+        textures = worstframe::LoadThroughEngine(api, files);
         // The engine's renderer belongs to its (first) window.
-        renderer = SDL_GetRenderer(SDL_GetWindowFromID(1));
+        window = SDL_GetWindowFromID(1);
+        renderer = SDL_GetRenderer(window);
     }
 
-    void Frame()
+    std::pair<double, double> TextSize(int k) const
     {
-        for (const SceneDraw &d : draws) {
-            if (d.turned) {
-                api.DrawTexRot(textures[d.tex], d.srcX, d.srcY, d.srcW, d.srcH, d.dstX, d.dstY,
-                               d.dstW, d.dstH, d.pivotX, d.pivotY, d.angle, d.r, d.g, d.b, d.a);
-            } else {
-                api.DrawTex(textures[d.tex], d.srcX, d.srcY, d.srcW, d.srcH, d.dstX, d.dstY,
-                            d.dstW, d.dstH, d.r, d.g, d.b, d.a);
-            }
-        }
+        VostrelTex *t = textures[SceneFiles::count + k];
+        return {static_cast<double>(api.GetTexW(t)), static_cast<double>(api.GetTexH(t))};
+    }
+
+    void Frame(const std::vector<SceneDraw> &draws)
+    {
+        worstframe::DrawThroughEngine(api, textures, draws);
         api.Act();
         Finish(renderer);
     }
 
     const VostrelApi &api;
     std::vector<VostrelTex *> textures;
-    VostrelFont *font = nullptr;
-    std::vector<SceneDraw> draws;
+    SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;
 };
 
-class RawScene {
+class PlainSide {
 public:
-    RawScene(const SceneFiles &files)
+    explicit PlainSide(const SceneFiles &files)
+        : loop(files, TRELLWICK_BUILD_DIR "/Data/tandrisk.ttf")
     {
-        window = SDL_CreateWindow("raw SDL", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 921,
-                                  518, SDL_WINDOW_RESIZABLE);
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
-        target = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                   1600, 900);
-        SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
-        for (int i = 0; i < SceneFiles::count; ++i) {
-            SDL_Surface *s = IMG_Load(files.Path(i).c_str());
-            textures.push_back(SDL_CreateTextureFromSurface(renderer, s));
-            SDL_FreeSurface(s);
-        }
-        TTF_Init();
-        TTF_Font *font = TTF_OpenFont(TRELLWICK_BUILD_DIR "/Data/tandrisk.ttf", 32);
-        TTF_SetFontStyle(font, TTF_STYLE_BOLD);
-        for (int k = 0; k < sceneTexts; ++k) {
-            const std::u16string text = SceneText(k);
-            std::vector<Uint16> units(text.begin(), text.end());
-            units.push_back(0);
-            SDL_Surface *s = TTF_RenderUNICODE_Blended(font, units.data(), SDL_Color{255, 255, 255, 255});
-            textures.push_back(SDL_CreateTextureFromSurface(renderer, s));
-            SDL_FreeSurface(s);
-        }
-        TTF_CloseFont(font);
-        // The engine's defaults: alpha blending, linear filtering.
-        for (SDL_Texture *t : textures) {
-            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-            SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-        }
-        SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
-        draws = MakeScene([&](int k) {
-            int w = 0;
-            int h = 0;
-            SDL_QueryTexture(textures[SceneFiles::count + k], nullptr, nullptr, &w, &h);
-            return std::pair{static_cast<double>(w), static_cast<double>(h)};
-        });
     }
-    ~RawScene()
+    std::pair<double, double> TextSize(int k) const { return loop.TextSize(k); }
+    void Frame(const std::vector<SceneDraw> &draws)
     {
-        SDL_DestroyRenderer(renderer);
-        SDL_DestroyWindow(window);
+        loop.Frame(draws);
+        loop.Present();
+        Finish(loop.renderer);
     }
 
-    void Frame()
-    {
-        SDL_SetRenderTarget(renderer, target);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        for (const SceneDraw &d : draws) {
-            SDL_Texture *t = textures[d.tex];
-            SDL_SetTextureColorMod(t, static_cast<Uint8>(d.r * 255), static_cast<Uint8>(d.g * 255),
-                                   static_cast<Uint8>(d.b * 255));
-            SDL_SetTextureAlphaMod(t, static_cast<Uint8>(d.a * 255));
-            const SDL_Rect src{static_cast<int>(d.srcX), static_cast<int>(d.srcY),
-                               static_cast<int>(d.srcW), static_cast<int>(d.srcH)};
-            const SDL_FRect dst{static_cast<float>(d.dstX), static_cast<float>(d.dstY),
-                                static_cast<float>(d.dstW), static_cast<float>(d.dstH)};
-            if (d.turned) {
-                const SDL_FPoint pivot{static_cast<float>(d.pivotX), static_cast<float>(d.pivotY)};
-                SDL_RenderCopyExF(renderer, t, &src, &dst, d.angle * 180.0 / std::numbers::pi, &pivot,
-                                  SDL_FLIP_NONE);
-            } else {
-                SDL_RenderCopyF(renderer, t, &src, &dst);
-            }
-        }
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderClear(renderer);
-        int w = 0;
-        int h = 0;
-        SDL_GetRendererOutputSize(renderer, &w, &h);
-        const float scale = std::min(w / 1600.0f, h / 900.0f);
-        const SDL_FRect box{(w - 1600 * scale) / 2, (h - 900 * scale) / 2, 1600 * scale, 900 * scale};
-        SDL_RenderCopyF(renderer, target, nullptr, &box);
-        SDL_RenderPresent(renderer);
-        SDL_SetRenderTarget(renderer, target);
-        Finish(renderer);
-    }
-
-    SDL_Window *window = nullptr;
-    SDL_Renderer *renderer = nullptr;
-    SDL_Texture *target = nullptr;
-    std::vector<SDL_Texture *> textures;
-    std::vector<SceneDraw> draws;
+    PlainLoop loop;
 };
 
 std::unique_ptr<SceneFiles> files;
-std::unique_ptr<EngineScene> engineScene;
-std::unique_ptr<RawScene> rawScene;
+std::unique_ptr<EngineSide> engineSide;
+std::unique_ptr<PlainSide> plainSide;
 
-template <class Scene>
-void RunFrames(benchmark::State &state, Scene &scene, std::vector<double> &times)
+struct Samples {
+    std::vector<double> wall;    // ms per frame
+    std::vector<double> mainCpu; // ms of the main thread per frame
+    std::vector<double> allCpu;  // ms of the whole process per frame
+};
+
+template <class Side>
+void TimeFrame(Side &side, const std::vector<SceneDraw> &draws, Samples &samples)
 {
-    scene.Frame(); // warm caches and shader state
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        scene.Frame();
-        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    const double wall0 = ClockMs(CLOCK_MONOTONIC);
+    const double main0 = ClockMs(CLOCK_THREAD_CPUTIME_ID);
+    const double all0 = ClockMs(CLOCK_PROCESS_CPUTIME_ID);
+    side.Frame(draws);
+    samples.wall.push_back(ClockMs(CLOCK_MONOTONIC) - wall0);
+    samples.mainCpu.push_back(ClockMs(CLOCK_THREAD_CPUTIME_ID) - main0);
+    samples.allCpu.push_back(ClockMs(CLOCK_PROCESS_CPUTIME_ID) - all0);
+}
+
+struct LayerResult {
+    Samples engine;
+    Samples plain;
+    std::vector<double> ratios; // engine/plain of the round medians
+};
+LayerResult results[static_cast<int>(Layer::all) + 1];
+
+std::vector<SceneDraw> SceneOf(int frame, Layer layer)
+{
+    // Both sides make the same text pixels; the engine's sizes are the ones drawn.
+    return worstframe::MakeScene(frame, layer, [](int k) { return engineSide->TextSize(k); });
+}
+
+void BM_WorstFrame(benchmark::State &state, Layer layer)
+{
+    LayerResult &result = results[static_cast<int>(layer)];
+    int frame = 0;
+    for (int k = 0; k < warmFrames; ++k, ++frame) {
+        const std::vector<SceneDraw> draws = SceneOf(frame, layer);
+        engineSide->Frame(draws);
+        plainSide->Frame(draws);
     }
-    state.counters["draws"] = static_cast<double>(scene.draws.size());
+    for (auto _ : state) {
+        Samples engine;
+        Samples plain;
+        for (int pair = 0; pair < pairsPerRound; ++pair, ++frame) {
+            const std::vector<SceneDraw> draws = SceneOf(frame, layer);
+            if (pair % 2 == 0) {
+                TimeFrame(*engineSide, draws, engine);
+                TimeFrame(*plainSide, draws, plain);
+            } else {
+                TimeFrame(*plainSide, draws, plain);
+                TimeFrame(*engineSide, draws, engine);
+            }
+        }
+        const double engineMedian = Median(engine.wall);
+        const double plainMedian = Median(plain.wall);
+        state.SetIterationTime(engineMedian / 1e3);
+        result.ratios.push_back(engineMedian / plainMedian);
+        for (auto [from, to] :
+             {std::pair{&engine, &result.engine}, std::pair{&plain, &result.plain}}) {
+            to->wall.insert(to->wall.end(), from->wall.begin(), from->wall.end());
+            to->mainCpu.insert(to->mainCpu.end(), from->mainCpu.begin(), from->mainCpu.end());
+            to->allCpu.insert(to->allCpu.end(), from->allCpu.begin(), from->allCpu.end());
+        }
+    }
+    state.counters["plain_ms"] = Median(result.plain.wall);
+    state.counters["ratio"] = Median(result.ratios);
 }
 
-void BM_EngineFrame(benchmark::State &state)
+std::string Spread(const std::vector<double> &values, const char *format)
 {
-    RunFrames(state, *engineScene, engineTimes);
+    if (values.empty()) {
+        return "-";
+    }
+    char text[96];
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    const std::string f = std::string(format) + " (" + format + "-" + format + ")";
+    std::snprintf(text, sizeof text, f.c_str(), Median(values), *low, *high);
+    return text;
 }
 
-void BM_RawSdlFrame(benchmark::State &state)
+void PrintTable()
 {
-    RunFrames(state, *rawScene, rawTimes);
+    std::printf("\n%-10s | %-22s | %-22s | %-19s | %-9s | %-9s | %-9s | %-9s\n", "layer",
+                "engine ms med (min-max)", "plain ms med (min-max)", "ratio med (min-max)",
+                "eng main", "pla main", "eng all", "pla all");
+    for (int i = 0; i <= static_cast<int>(Layer::all); ++i) {
+        const LayerResult &r = results[i];
+        if (r.ratios.empty()) {
+            continue;
+        }
+        std::printf("%-10s | %-22s | %-22s | %-19s | %9.2f | %9.2f | %9.1f | %9.1f\n",
+                    worstframe::layerNames[i], Spread(r.engine.wall, "%.2f").c_str(),
+                    Spread(r.plain.wall, "%.2f").c_str(), Spread(r.ratios, "%.2f").c_str(),
+                    Median(r.engine.mainCpu), Median(r.plain.mainCpu), Median(r.engine.allCpu),
+                    Median(r.plain.allCpu));
+    }
+    std::printf("(CPU columns: median ms of CPU per frame; main = the calling thread, all = the "
+                "whole process)\n");
 }
-
-BENCHMARK(BM_EngineFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
-BENCHMARK(BM_RawSdlFrame)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 } // namespace
 
@@ -198,19 +208,52 @@ int main(int argc, char **argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("VOSTREL_UNPACED", "1", 1);
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--pairs=", 8) == 0) {
+            pairsPerRound = std::max(1, std::atoi(argv[i] + 8));
+        } else if (std::strncmp(argv[i], "--rounds=", 9) == 0) {
+            rounds = std::max(1, std::atoi(argv[i] + 9));
+        }
+    }
     benchmark::Initialize(&argc, argv);
-    files = std::make_unique<SceneFiles>();
-    engineScene = std::make_unique<EngineScene>(*files);
-    rawScene = std::make_unique<RawScene>(*files);
-    SDL_RendererInfo info{};
-    SDL_GetRendererInfo(engineScene->renderer, &info);
-    std::printf("video driver %s, engine renderer %s\n", SDL_GetCurrentVideoDriver(), info.name);
+    files = std::make_unique<SceneFiles>(TRELLWICK_BUILD_DIR "/Data");
+    engineSide = std::make_unique<EngineSide>(*files);
+    plainSide = std::make_unique<PlainSide>(*files);
+    for (int k = 0; k < worstframe::sceneTexts; ++k) {
+        if (engineSide->TextSize(k) != plainSide->TextSize(k)) {
+            std::fprintf(stderr, "text %d: the two sides made texts of different sizes\n", k);
+            return 1;
+        }
+    }
+    int ew = 0, eh = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(engineSide->window, &ew, &eh);
+    SDL_GetWindowSize(plainSide->loop.window, &pw, &ph);
+    SDL_RendererInfo engineInfo{};
+    SDL_RendererInfo plainInfo{};
+    SDL_GetRendererInfo(engineSide->renderer, &engineInfo);
+    SDL_GetRendererInfo(plainSide->loop.renderer, &plainInfo);
+    const auto glString = [](const char *name) {
+        using GetString = const unsigned char *(*)(unsigned);
+        auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char *text = get ? get(name[0] == 'r' ? 0x1F01 : 0x1F02) : nullptr;
+        return text ? reinterpret_cast<const char *>(text) : "?";
+    };
+    std::printf("video driver %s; renderers: engine %s, plain %s; GL %s, %s; windows %dx%d and "
+                "%dx%d; %d frame pairs per round\n",
+                SDL_GetCurrentVideoDriver(), engineInfo.name, plainInfo.name, glString("renderer"),
+                glString("version"), ew, eh, pw, ph, pairsPerRound);
+    for (int i = 0; i <= static_cast<int>(Layer::all); ++i) {
+        const Layer layer = static_cast<Layer>(i);
+        benchmark::RegisterBenchmark(
+            (std::string("WorstFrame/") + worstframe::layerNames[i]).c_str(),
+            [layer](benchmark::State &state) { BM_WorstFrame(state, layer); })
+            ->Iterations(rounds)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::RunSpecifiedBenchmarks();
-    const double engine = Median(engineTimes);
-    const double raw = Median(rawTimes);
-    std::printf("worst-case frame, median: engine %.2f ms, raw SDL %.2f ms, engine/raw %.2f\n",
-                engine, raw, raw > 0 ? engine / raw : 0.0);
-    rawScene.reset();
+    PrintTable();
+    plainSide.reset();
     files.reset();
     benchmark::Shutdown();
     std::fflush(stdout);

@@ -19,6 +19,7 @@ bash scripts/setup.sh
 export SDL_VIDEODRIVER=offscreen
 export SDL_AUDIODRIVER=dummy
 export UBSAN_OPTIONS=print_stacktrace=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0"
 for build in "${builds[@]}"; do
   if [ "$build" = plain ]; then
     bash scripts/build.sh

@@ -15,7 +15,8 @@ void ReleaseTexture(VostrelObject *self)
     auto *texture = reinterpret_cast<Texture *>(self);
     State().textures.erase(texture);
     if (texture->texture) {
-        SDL_DestroyTexture(texture->texture);
+        // This frame's draws may still use it.
+        State().draws.Retire(texture->texture);
     }
     delete texture;
 }
@@ -55,6 +56,74 @@ void TraceDraw(const char *call, const Texture *texture, std::initializer_list<d
     trace.Write(line);
 }
 
+// A draw in the present blending and clip.
+DrawCommand NewCommand(DrawCommand::Kind kind)
+{
+    const Runtime &rt = State();
+    DrawCommand command;
+    command.kind = kind;
+    command.blend = rt.blend;
+    command.clipOn = rt.clipOn;
+    if (rt.clipOn) {
+        command.clip = rt.clip;
+    }
+    return command;
+}
+
+// Whether every pixel of a 32-bit picture is fully opaque.
+bool AllOpaque(SDL_Surface *pixels)
+{
+    const SDL_PixelFormat *format = pixels->format;
+    if (format->BytesPerPixel != 4) {
+        return false;
+    }
+    if (format->Amask == 0) {
+        return true;
+    }
+    if (SDL_MUSTLOCK(pixels) && SDL_LockSurface(pixels) != 0) {
+        return false;
+    }
+    bool opaque = true;
+    for (int y = 0; y < pixels->h && opaque; ++y) {
+        const auto *row = reinterpret_cast<const Uint32 *>(
+            static_cast<const Uint8 *>(pixels->pixels) + static_cast<ptrdiff_t>(y) * pixels->pitch);
+        for (int x = 0; x < pixels->w; ++x) {
+            if ((row[x] & format->Amask) != format->Amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(pixels)) {
+        SDL_UnlockSurface(pixels);
+    }
+    return opaque;
+}
+
+// Whether a quad maps texels one to one onto the pixel grid: corners on
+// whole pixels and whole texels, edges along the axes and as long on screen
+// as in the texture. Every pixel centre then falls on a texel centre, where
+// linear sampling reads just that texel, as nearest sampling does for less.
+bool OnPixelGrid(const SDL_Vertex (&vertices)[4], const double (&us)[4], const double (&vs)[4])
+{
+    for (int i = 0; i < 4; ++i) {
+        const SDL_FPoint p = vertices[i].position;
+        if (p.x != std::floor(p.x) || p.y != std::floor(p.y) || us[i] != std::floor(us[i]) ||
+            vs[i] != std::floor(vs[i])) {
+            return false;
+        }
+    }
+    for (int i = 0; i < 2; ++i) {
+        const double dx = vertices[i + 1].position.x - vertices[i].position.x;
+        const double dy = vertices[i + 1].position.y - vertices[i].position.y;
+        const double texels = std::fabs(us[i + 1] - us[i]) + std::fabs(vs[i + 1] - vs[i]);
+        if ((dx != 0.0 && dy != 0.0) || std::fabs(dx) + std::fabs(dy) != texels) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The source rectangle of `texture` mapped onto the destination rectangle,
 // turned by `angle` about the pivot when `turn` is set. Negative sizes
 // mirror; the part of the source outside the texture is cut off, with the
@@ -91,21 +160,24 @@ void DrawQuad(Texture *texture, double srcX, double srcY, double srcW, double sr
     const double cx = dstX + pivotX;
     const double cy = dstY + pivotY;
     const SDL_Color colour{ColourByte(r), ColourByte(g), ColourByte(b), ColourByte(a)};
-    SDL_Vertex vertices[4];
+    DrawCommand command = NewCommand(DrawCommand::Kind::quad);
+    // Alpha blending an opaque pixel just writes it.
+    if (command.blend == SDL_BLENDMODE_BLEND && texture->opaque && colour.a == 255) {
+        command.blend = SDL_BLENDMODE_NONE;
+    }
+    command.textureSerial = texture->serial;
+    command.texture = texture->texture;
     for (int i = 0; i < 4; ++i) {
         // y grows downward, so this turns clockwise on screen.
         const double x = turn ? cx + (xs[i] - cx) * c - (ys[i] - cy) * s : xs[i];
         const double y = turn ? cy + (xs[i] - cx) * s + (ys[i] - cy) * c : ys[i];
-        vertices[i].position = {static_cast<float>(x), static_cast<float>(y)};
-        vertices[i].color = colour;
-        vertices[i].tex_coord = {static_cast<float>(us[i] / texW), static_cast<float>(vs[i] / texH)};
+        command.vertices[i].position = {static_cast<float>(x), static_cast<float>(y)};
+        command.vertices[i].color = colour;
+        command.vertices[i].tex_coord = {static_cast<float>(us[i] / texW),
+                                         static_cast<float>(vs[i] / texH)};
     }
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    if (texture->blend != rt.blend) {
-        SDL_SetTextureBlendMode(texture->texture, rt.blend);
-        texture->blend = rt.blend;
-    }
-    SDL_RenderGeometry(rt.renderer, texture->texture, vertices, 4, indices, 6);
+    command.scale = OnPixelGrid(command.vertices, us, vs) ? SDL_ScaleModeNearest : texture->filter;
+    rt.draws.Add(command);
 }
 
 void RequireRunning(const char *call)
@@ -125,6 +197,7 @@ Texture *NewTexture(const char *call, SDL_Surface *pixels, int64_t w, int64_t h,
     texture->header.object = {1, &ReleaseTexture};
     texture->w = w;
     texture->h = h;
+    texture->serial = ++rt.textureSerial;
     texture->traceName = std::move(traceName);
     if (pixels && rt.renderer && w > 0 && h > 0) {
         texture->texture = SDL_CreateTextureFromSurface(rt.renderer, pixels);
@@ -132,8 +205,9 @@ Texture *NewTexture(const char *call, SDL_Surface *pixels, int64_t w, int64_t h,
             FailFile(call, texture->traceName,
                      std::string("cannot make a texture of it: ") + SDL_GetError());
         }
-        SDL_SetTextureBlendMode(texture->texture, texture->blend);
         SDL_SetTextureScaleMode(texture->texture, rt.filter);
+        texture->filter = rt.filter;
+        texture->opaque = AllOpaque(pixels);
     }
     rt.textures.insert(texture);
     return texture;
@@ -202,8 +276,9 @@ void Clear(double r, double g, double b)
     if (!rt.renderer) {
         return;
     }
-    SDL_SetRenderDrawColor(rt.renderer, ColourByte(r), ColourByte(g), ColourByte(b), 255);
-    SDL_RenderClear(rt.renderer);
+    DrawCommand command = NewCommand(DrawCommand::Kind::clear);
+    command.vertices[0].color = {ColourByte(r), ColourByte(g), ColourByte(b), 255};
+    rt.draws.Add(command);
 }
 
 void SetViewport(double x, double y, double w, double h)
@@ -220,9 +295,6 @@ void SetViewport(double x, double y, double w, double h)
     rt.clipOn = true;
     rt.clip = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                static_cast<int>(bottom - top)};
-    if (rt.renderer) {
-        SDL_RenderSetClipRect(rt.renderer, &rt.clip);
-    }
 }
 
 void ResetViewport(void)
@@ -230,9 +302,6 @@ void ResetViewport(void)
     FloatGuard guard;
     Runtime &rt = State();
     rt.clipOn = false;
-    if (rt.renderer) {
-        SDL_RenderSetClipRect(rt.renderer, nullptr);
-    }
 }
 
 void SetBlend(int64_t mode)
@@ -258,11 +327,13 @@ void DrawRect(double x, double y, double w, double h, double r, double g, double
     if (!rt.renderer || w == 0.0 || h == 0.0 || !Finite({x, y, w, h})) {
         return;
     }
-    const SDL_FRect rect{static_cast<float>(std::min(x, x + w)), static_cast<float>(std::min(y, y + h)),
-                         static_cast<float>(std::fabs(w)), static_cast<float>(std::fabs(h))};
-    SDL_SetRenderDrawBlendMode(rt.renderer, rt.blend);
-    SDL_SetRenderDrawColor(rt.renderer, ColourByte(r), ColourByte(g), ColourByte(b), ColourByte(a));
-    SDL_RenderFillRectF(rt.renderer, &rect);
+    DrawCommand command = NewCommand(DrawCommand::Kind::rect);
+    command.vertices[0].position = {static_cast<float>(std::min(x, x + w)),
+                                    static_cast<float>(std::min(y, y + h))};
+    command.vertices[1].position = {static_cast<float>(std::fabs(w)),
+                                    static_cast<float>(std::fabs(h))};
+    command.vertices[0].color = {ColourByte(r), ColourByte(g), ColourByte(b), ColourByte(a)};
+    rt.draws.Add(command);
 }
 
 } // extern "C"

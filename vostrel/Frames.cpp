@@ -25,6 +25,7 @@ namespace vostrel {
 namespace {
 
 constexpr auto framePeriod = std::chrono::nanoseconds(1'000'000'000) / 60;
+constexpr int catchUpFrames = 15;
 
 bool EnvFlag(const char *name)
 {
@@ -224,6 +225,15 @@ void Capture(const std::string &path)
     SDL_FreeSurface(picture);
 }
 
+// Draws what the game asked for so far into the drawing area.
+void DrawPending()
+{
+    Runtime &rt = State();
+    if (rt.renderer) {
+        rt.draws.Flush(rt.renderer, rt.target);
+    }
+}
+
 // Copies the drawing area into the window, letterboxed, and shows it.
 void Present()
 {
@@ -286,14 +296,20 @@ void HandleEvents()
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             EndProcess(0);
         }
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            rt.draws.Invalidate();
+        }
         if (!rt.input.Scripted()) {
             rt.input.HandleEvent(event, rt.window);
         }
     }
 }
 
-// Waits for the next slot of an absolute 60 Hz schedule. A pass that ran
-// late by more than a frame moves the schedule instead of hurrying to catch up.
+// Waits for the next slot of an absolute 60 Hz schedule. Passes that ran
+// late by up to a quarter second (a scene change loading its pictures) are
+// made up by the next passes going without a wait, so 60 passes still take a
+// second; a longer stall (a stopped process, a dragged window) moves the
+// schedule instead of hurrying to catch up.
 void WaitForNextFrame()
 {
     Runtime &rt = State();
@@ -302,7 +318,7 @@ void WaitForNextFrame()
     const auto now = Runtime::Clock::now();
     if (now < due) {
         std::this_thread::sleep_until(due);
-    } else if (now - due > framePeriod) {
+    } else if (now - due > catchUpFrames * framePeriod) {
         rt.scheduleStart = now;
         rt.scheduleFrame = 0;
     }
@@ -355,6 +371,7 @@ void ShutDown()
         }
     }
     rt.input.Reset();
+    rt.draws.Forget();
     if (rt.renderer) {
         SDL_DestroyRenderer(rt.renderer);
     }
@@ -465,10 +482,13 @@ int64_t Act(void)
     }
 
     if (rt.renderer) {
+        DrawPending();
         if (const auto capture = rt.hooks.captures.find(frame - 1); capture != rt.hooks.captures.end()) {
             Capture(capture->second);
         }
         Present();
+        // The next frame starts from black, or from what stays the same.
+        rt.draws.EndFrame();
     }
     CountShownFrame();
     if (rt.hooks.frameLimit > 0 && frame >= rt.hooks.frameLimit) {
@@ -483,7 +503,6 @@ int64_t Act(void)
     if (!rt.hooks.unpaced) {
         WaitForNextFrame();
     }
-    ClearTarget();
     return 1;
 }
 
@@ -507,6 +526,8 @@ int64_t GetUnixTime(void)
 void Flip(void)
 {
     FloatGuard guard;
+    DrawPending();
+    State().draws.LetGoOfDrawn();
     Present();
 }
 

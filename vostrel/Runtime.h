@@ -3,6 +3,7 @@
 // Vostrel.h.
 #pragma once
 
+#include "DrawList.h"
 #include "Input.h"
 #include "Trace.h"
 #include "Vostrel.h"
@@ -41,7 +42,9 @@ struct Texture {
     SDL_Texture *texture = nullptr; // none for an empty text, without drawing, or after Free
     int64_t w = 0;
     int64_t h = 0;
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND; // last mode set on `texture`
+    uint64_t serial = 0; // unique for the process, unlike the address
+    bool opaque = false; // every pixel fully opaque
+    SDL_ScaleMode filter = SDL_ScaleModeLinear; // as SetFilter was at load
     std::string traceName;
 };
 
@@ -68,6 +71,8 @@ struct Runtime {
     int64_t actCount = 0;
     int64_t textCount = 0;
     std::unordered_set<Texture *> textures;
+    uint64_t textureSerial = 0;
+    DrawList draws; // this frame's draws, made at Act
     std::unordered_set<Font *> fonts;
     Trace trace;
     Input input;

@@ -105,12 +105,6 @@ Scene RunScene(const std::string &videoDriver, bool gameMode, const std::string 
     return scene;
 }
 
-struct Probe {
-    const char *what;
-    int x, y;
-    int r, g, b;
-};
-
 class DrawingTest : public ::testing::TestWithParam<const char *> {};
 
 TEST_P(DrawingTest, CaptureShowsEachDrawWhereItBelongs)
@@ -126,7 +120,7 @@ TEST_P(DrawingTest, CaptureShowsEachDrawWhereItBelongs)
     ASSERT_TRUE(frame1.Loaded());
     ASSERT_EQ(frame1.Width(), 1600);
     ASSERT_EQ(frame1.Height(), 900);
-    const Probe probes[] = {
+    ExpectProbes(frame1, {
         {"frame 0 is gone", 200, 700, 0, 0, 0},
         {"scaled quad, top-left quarter", 150, 150, 255, 0, 0},
         {"scaled quad, top-right quarter", 250, 150, 0, 255, 0},
@@ -148,16 +142,10 @@ TEST_P(DrawingTest, CaptureShowsEachDrawWhereItBelongs)
         {"turned about its centre: top", 900, 330, 255, 255, 255},
         {"turned about its centre: bottom", 900, 490, 255, 255, 255},
         {"turned about its centre: not where it lay", 820, 410, 0, 0, 0},
-    };
-    for (const Probe &probe : probes) {
-        const SDL_Color c = frame1.At(probe.x, probe.y);
-        EXPECT_TRUE(Near(c, probe.r, probe.g, probe.b)) << probe.what << ": " << Describe(c);
-    }
+    });
 }
 
-INSTANTIATE_TEST_SUITE_P(Renderers, DrawingTest,
-                         ::testing::Values("offscreen", // OpenGL (llvmpipe without a GPU)
-                                           "dummy"),    // no GL: the software fallback
+INSTANTIATE_TEST_SUITE_P(Renderers, DrawingTest, ::testing::ValuesIn(captureDrivers),
                          [](const auto &info) { return std::string(info.param); });
 
 TEST(FloatMode, GameModeNeitherTrapsNorChangesAPixel)

@@ -287,3 +287,11 @@ std::string Describe(SDL_Color c)
 {
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
+
+void ExpectProbes(const Picture &picture, const std::vector<Probe> &probes, const std::string &context)
+{
+    for (const Probe &probe : probes) {
+        const SDL_Color c = picture.At(probe.x, probe.y);
+        EXPECT_TRUE(Near(c, probe.r, probe.g, probe.b)) << context << probe.what << ": " << Describe(c);
+    }
+}

@@ -82,3 +82,18 @@ private:
 // True when every channel is within `tolerance` levels of (r, g, b).
 bool Near(SDL_Color c, int r, int g, int b, int tolerance = 4);
 std::string Describe(SDL_Color c);
+
+// A point of a captured picture and the colour expected there.
+struct Probe {
+    const char *what;
+    int x, y;
+    int r, g, b;
+};
+// Expects each probe's colour (within Near's tolerance) in `picture`;
+// failures name `context` and the probe.
+void ExpectProbes(const Picture &picture, const std::vector<Probe> &probes,
+                  const std::string &context = "");
+
+// The video drivers captures are checked on: OpenGL (llvmpipe without a
+// GPU) and, with no GL, the software fallback.
+inline constexpr const char *captureDrivers[] = {"offscreen", "dummy"};
