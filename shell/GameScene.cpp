@@ -10,6 +10,7 @@
 #include "hud/Inventory.h"
 #include "hud/MoneyTray.h"
 #include "hud/ScoreClock.h"
+#include "shell/FrameCheck.h"
 #include "shell/MouseInput.h"
 #include "shell/PadInput.h"
 
@@ -58,6 +59,8 @@ void GameScene()
     scoreClock->Init();
     scoreClock->LoadGraphics(viewX, viewY, viewW, viewH);
     Tex background = Tex::Load(u"background.png.qvtex");
+    // Null in the game; the checked test build's invariant pass.
+    std::unique_ptr<FrameCheck> frameCheck = MakeFrameCheck();
 
     for (;;) {
         engine.Act();
@@ -116,5 +119,11 @@ void GameScene()
         moneyTray->Draw(viewX, viewY);
         scoreClock->Draw(viewX, viewY);
         cursor->Draw(viewX, viewY);
+
+        // The checked build's rules, over the frame's final state.
+        if (frameCheck) {
+            frameCheck->EndOfFrame(*board->backTable, *board->frontTable, *board->sorterTable,
+                                   moneyTray->GetMoney());
+        }
     }
 }

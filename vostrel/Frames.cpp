@@ -10,8 +10,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstdio>
 #include <ctime>
 #include <thread>
+
+#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -76,6 +79,13 @@ Hooks ReadHooks()
         hooks.captures[ParseFrame("VOSTREL_CAPTURE", std::string_view(item).substr(0, colon))] =
             item.substr(colon + 1);
         start = end + 1;
+    }
+    // <frame>[,<frame>...]
+    const std::string rss = EnvText("VOSTREL_RSS");
+    for (size_t at = 0; at < rss.size();) {
+        const size_t end = std::min(rss.find(',', at), rss.size());
+        hooks.rssFrames.insert(ParseFrame("VOSTREL_RSS", std::string_view(rss).substr(at, end - at)));
+        at = end + 1;
     }
     if (hooks.nodraw && !hooks.captures.empty()) {
         Fail("VOSTREL_CAPTURE needs drawing and cannot be used with VOSTREL_NODRAW");
@@ -255,6 +265,22 @@ void CountShownFrame()
         rt.fpsCount = 0;
         rt.fpsStart = now;
     }
+}
+
+// Resident memory of the process in KiB, from the kernel's page counts.
+int64_t ResidentKiB()
+{
+    std::FILE *statm = std::fopen("/proc/self/statm", "r");
+    if (!statm) {
+        return -1;
+    }
+    long long total = 0;
+    long long resident = -1;
+    if (std::fscanf(statm, "%lld %lld", &total, &resident) != 2) {
+        resident = -1;
+    }
+    std::fclose(statm);
+    return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 // Serves the window; closing it ends the process like a finished run.
@@ -448,6 +474,12 @@ int64_t Act(void)
     std::string line = "frame";
     AppendInt(line, frame);
     rt.trace.Write(line);
+    if (rt.hooks.rssFrames.count(frame) != 0) {
+        line = "rss";
+        AppendInt(line, frame);
+        AppendInt(line, ResidentKiB());
+        rt.trace.Write(line);
+    }
 
     if (rt.renderer) {
         DrawPending();

@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -32,6 +33,7 @@ struct Hooks {
     std::string inputFile;                    // VOSTREL_INPUT
     std::string traceFile;                    // VOSTREL_TRACE
     std::map<int64_t, std::string> captures;  // VOSTREL_CAPTURE: frame -> PNG path
+    std::set<int64_t> rssFrames;              // VOSTREL_RSS: frames to trace resident memory at
 };
 
 // A texture as the engine holds it; the game sees only `header`.

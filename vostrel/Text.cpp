@@ -80,6 +80,57 @@ SDL_Surface *RenderOutlined(Font &font, const std::string &text, int outline)
     return rim;
 }
 
+uint32_t BigEndian32(const std::vector<unsigned char> &bytes, size_t at)
+{
+    return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
+           static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+}
+
+// A font file's table directory and every table's checksum. FreeType reads
+// tables lazily and takes a cut or damaged file without a word, to fail (or
+// draw wrong glyphs) only when a damaged glyph is first used; a damaged file
+// is refused here, at load, instead. Returns why, or empty for a whole file.
+std::string FontDamage(const std::vector<unsigned char> &bytes)
+{
+    constexpr size_t headerSize = 12;
+    constexpr size_t recordSize = 16;
+    if (bytes.size() < headerSize) {
+        return "too short to be a font";
+    }
+    const uint32_t version = BigEndian32(bytes, 0);
+    if (version != 0x00010000u && version != 0x4F54544Fu /* OTTO */ &&
+        version != 0x74727565u /* true */) {
+        return {}; // not a single TrueType/OpenType font: SDL_ttf says what it is
+    }
+    const size_t tables = static_cast<size_t>(bytes[4]) << 8 | bytes[5];
+    if (tables == 0 || headerSize + tables * recordSize > bytes.size()) {
+        return "the table directory is cut short or empty";
+    }
+    for (size_t i = 0; i < tables; ++i) {
+        const size_t record = headerSize + i * recordSize;
+        const std::string tag(reinterpret_cast<const char *>(&bytes[record]), 4);
+        const uint32_t checksum = BigEndian32(bytes, record + 4);
+        const size_t offset = BigEndian32(bytes, record + 8);
+        const size_t length = BigEndian32(bytes, record + 12);
+        if (offset > bytes.size() || length > bytes.size() - offset) {
+            return "table '" + tag + "' runs past the end of the file (cut short?)";
+        }
+        uint32_t sum = 0;
+        for (size_t at = offset; at < offset + length; at += 4) {
+            // The last word is padded with zeros; head's checkSumAdjustment counts as 0.
+            uint32_t word = 0;
+            for (size_t k = 0; k < 4; ++k) {
+                word = word << 8 | (at + k < offset + length ? bytes[at + k] : 0u);
+            }
+            sum += tag == "head" && at == offset + 8 ? 0u : word;
+        }
+        if (sum != checksum) {
+            return "table '" + tag + "' is damaged (checksum mismatch)";
+        }
+    }
+    return {};
+}
+
 } // namespace
 
 } // namespace vostrel
@@ -100,6 +151,9 @@ VostrelFont *LoadFont(VostrelStr path)
     font->header.object = {1, &ReleaseFont};
     font->traceName = name;
     font->bytes = ReadDataFile("LoadFont", name);
+    if (const std::string damage = FontDamage(font->bytes); !damage.empty()) {
+        FailFile("LoadFont", name, "not a usable TrueType font: " + damage);
+    }
     font->size = 32;
     SDL_RWops *stream = SDL_RWFromConstMem(font->bytes.data(), static_cast<int>(font->bytes.size()));
     font->font = stream ? TTF_OpenFontRW(stream, 1, static_cast<int>(font->size)) : nullptr;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -82,6 +85,42 @@ TEST(Trace, FreeIsLoggedAndDebugLinesGoToStderrOnlyWhenAsked)
         RunChild({{"VOSTREL_NODRAW", "1"}, {"VOSTREL_UNPACED", "1"}, {"VOSTREL_DEBUG_LOG", "1"}}, run);
     ASSERT_EQ(loud.exitCode, 0) << loud.err;
     EXPECT_EQ(loud.err, "Anime:NotFound\n");
+}
+
+TEST(Trace, ResidentMemoryIsTracedAtTheFramesAsked)
+{
+    const std::string trace = TempDir() + "/trace_rss.txt";
+    const auto run = [](const VostrelApi &api) {
+        StartEngine(api, u"t");
+        for (int i = 0; i < 4; ++i) {
+            api.Act();
+        }
+        return 0;
+    };
+    const ChildResult result = RunChild(
+        {{"VOSTREL_NODRAW", "1"}, {"VOSTREL_UNPACED", "1"}, {"VOSTREL_RSS", "2,4"}, {"VOSTREL_TRACE", trace}},
+        run);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::istringstream lines(ReadText(trace));
+    std::vector<std::string> rss;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("rss ", 0) == 0) {
+            rss.push_back(line);
+        }
+    }
+    ASSERT_EQ(rss.size(), 2u) << ReadText(trace);
+    for (const auto &[line, frame] : {std::pair{rss[0], "2"}, std::pair{rss[1], "4"}}) {
+        std::istringstream words(line);
+        std::string verb, at;
+        long long kib = 0;
+        words >> verb >> at >> kib;
+        EXPECT_EQ(at, frame);
+        EXPECT_GT(kib, 1000) << "a running engine holds more than a megabyte";
+    }
+
+    const ChildResult bad = RunChild({{"VOSTREL_NODRAW", "1"}, {"VOSTREL_RSS", "2,x"}}, run);
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.err.find("VOSTREL_RSS: not a frame number: \"x\""), std::string::npos) << bad.err;
 }
 
 TEST(Trace, CapturesAreRefusedWithoutDrawing)

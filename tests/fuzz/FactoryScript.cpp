@@ -1,0 +1,176 @@
+#include "FactoryScript.h"
+
+namespace {
+
+// Bar slots bound by the game: 0 miner (310), 1 conveyor (210/220/230/240 by
+// mode), 2 sorter (400), 3 drone port (520).
+constexpr int64_t minerSlot = 0;
+constexpr int64_t conveyorSlot = 1;
+constexpr int64_t sorterSlot = 2;
+constexpr int64_t portSlot = 3;
+constexpr int64_t slotPrice[] = {300, 100, 200, 400};
+constexpr int64_t up = 0;
+constexpr int64_t right = 2;
+
+// Sorter menu rows: 0 up, 1 right, 2 left, 3 down.
+constexpr int64_t upRow = 0;
+constexpr int64_t rightRow = 1;
+constexpr int64_t leftRow = 2;
+
+int64_t TileX(int64_t numX) { return 150 + 100 * numX; }
+int64_t TileY(int64_t numY) { return 150 + 100 * numY; }
+
+} // namespace
+
+FactoryScript::FactoryScript(int64_t frames) : frames(frames) {}
+
+void FactoryScript::Wait(int64_t n)
+{
+    frame += n;
+}
+
+void FactoryScript::Click(int64_t x, int64_t y, int64_t button)
+{
+    *out << frame << " move " << x << ' ' << y << '\n';
+    *out << frame << " down mouse " << button << '\n';
+    *out << frame + 1 << " up mouse " << button << '\n';
+    // The held block follows a bar click one frame later; leave room.
+    frame += 4;
+}
+
+void FactoryScript::Select(int64_t slot)
+{
+    if (active == slot) {
+        return;
+    }
+    if (slot == active + 1) {
+        // The pad steps the active slot too.
+        *out << frame << " down pad 13\n" << frame + 1 << " up pad 13\n";
+        frame += 4;
+    } else {
+        Click(440 + 80 * slot, 850, 0);
+    }
+    active = slot;
+}
+
+void FactoryScript::ConveyorMode(int64_t mode)
+{
+    Select(conveyorSlot);
+    while (conveyorMode != mode) {
+        if ((conveyorMode + 1) % 4 == mode) {
+            Click(520, 830, 0); // the active slot's upper half steps forward
+            conveyorMode = (conveyorMode + 1) % 4;
+        } else {
+            *out << frame << " down pad 14\n" << frame + 1 << " up pad 14\n"; // back
+            frame += 4;
+            conveyorMode = (conveyorMode + 3) % 4;
+        }
+    }
+}
+
+void FactoryScript::Place(Tile tile, int64_t slot, int64_t mode)
+{
+    if (slot == conveyorSlot) {
+        ConveyorMode(mode);
+    } else {
+        Select(slot);
+    }
+    *out << "# ledger " << frame + 1 << " buy " << slotPrice[slot] << '\n';
+    Click(TileX(tile.first), TileY(tile.second), 0);
+    placed[tile] = slotPrice[slot];
+}
+
+void FactoryScript::Remove(Tile tile)
+{
+    *out << "# ledger " << frame + 1 << " refund " << placed[tile] << '\n';
+    Click(TileX(tile.first), TileY(tile.second), 1);
+    placed.erase(tile);
+}
+
+void FactoryScript::ToggleList(Tile tile, int64_t row, std::initializer_list<int64_t> ores)
+{
+    Click(TileX(tile.first), TileY(tile.second), 0); // opens the sorter's menu
+    Click(484 + 50, 250 + 100 * row + 50, 0);        // the row's first cell
+    for (const int64_t ore : ores) {
+        const int64_t cell = ore / 100 - 11;
+        Click(545 + 85 * cell, 277, 0);
+    }
+    Click(800, 700, 1); // back to the sorter menu
+    Click(800, 700, 1); // closed
+}
+
+void FactoryScript::BuildFactory(const std::array<Tile, 8> &tiles,
+                                 const std::array<std::set<int64_t>, 3> &lists)
+{
+    // tiles: miner, two up conveyors, sorter, right conveyor, then the ports
+    // above, right of and left of the sorter; a tile of {-1, -1} is left out.
+    Place(tiles[0], minerSlot);
+    for (int i = 1; i <= 2; ++i) {
+        if (tiles[i].first >= 0) {
+            Place(tiles[i], conveyorSlot, up);
+        }
+    }
+    Place(tiles[3], sorterSlot);
+    if (tiles[4].first >= 0) {
+        Place(tiles[4], conveyorSlot, right);
+    }
+    for (int i = 5; i <= 7; ++i) {
+        Place(tiles[i], portSlot);
+    }
+    const int64_t rows[] = {upRow, rightRow, leftRow};
+    for (int i = 0; i < 3; ++i) {
+        for (const int64_t ore : lists[i]) {
+            ToggleList(tiles[3], rows[i], {ore});
+        }
+    }
+}
+
+void FactoryScript::Write(std::ostream &stream)
+{
+    out = &stream;
+    *out << "# factory script\n"
+            "1 move 800 450\n2 down mouse 0\n3 up mouse 0\n"
+            "5 down mouse 1\n6 up mouse 1\n";
+    frame = 10;
+    const std::array<Tile, 8> a = {Tile{2, 6}, Tile{2, 5}, Tile{2, 4}, Tile{2, 3},
+                                   Tile{-1, -1}, Tile{2, 2}, Tile{3, 3}, Tile{1, 3}};
+    BuildFactory(a, {std::set<int64_t>{1100}, {1200}, {1300, 1400, 1500}});
+    // The next two wait for the first sales to pay for them.
+    frame = 60000;
+    const std::array<Tile, 8> b = {Tile{6, 6}, Tile{6, 5}, Tile{-1, -1}, Tile{6, 4},
+                                   Tile{7, 4}, Tile{6, 3}, Tile{8, 4}, Tile{5, 4}};
+    BuildFactory(b, {std::set<int64_t>{1200, 1600}, {1100}, {1300, 1700, 1800}});
+    frame = 120000;
+    const std::array<Tile, 8> c = {Tile{10, 6}, Tile{10, 5}, Tile{10, 4}, Tile{10, 3},
+                                   Tile{11, 3}, Tile{10, 2}, Tile{12, 3}, Tile{9, 3}};
+    BuildFactory(c, {std::set<int64_t>{1300, 1400}, {1100, 1200}, {1500}});
+
+    // Churn while ore travels: take blocks away and put them back, edit lists.
+    int64_t round = 0;
+    for (frame = 150000; frame < frames - 40000; frame += 6000, ++round) {
+        switch (round % 4) {
+        case 0:
+            Remove({2, 4});
+            Wait(150);
+            Place({2, 4}, conveyorSlot, up);
+            break;
+        case 1:
+            Remove({3, 3}); // a drone port, perhaps with its drone away
+            Wait(600);
+            Place({3, 3}, portSlot);
+            break;
+        case 2:
+            Remove({6, 4}); // a sorter: its lists go with it
+            Wait(100);
+            Place({6, 4}, sorterSlot);
+            ToggleList({6, 4}, upRow, {1200, 1600});
+            ToggleList({6, 4}, rightRow, {1100});
+            ToggleList({6, 4}, leftRow, {1300, 1700, 1800});
+            break;
+        default:
+            ToggleList({2, 3}, leftRow, {1500}); // in and out in turns
+            break;
+        }
+    }
+    *out << "# end of the factory script\n";
+}
