@@ -11,6 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 namespace {
 
@@ -28,13 +33,27 @@ std::string PlainPicture(int frame)
     return TempDir() + "/worst_plain_" + std::to_string(frame) + ".png";
 }
 
+// Runs a step of the plain loop. The plain loop is the yardstick, not the
+// engine: SDL keeps 96 bytes of its second window for good, which the
+// engine's leak check at Free would count.
+template <class Step>
+void Yardstick(Step &&step)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler plainLoopAllocations;
+#endif
+    step();
+}
+
 int DrawBothWays(const VostrelApi &api)
 {
     StartEngine(api, u"Worst-case frame");
     worstframe::SceneFiles files(DataDir());
     const std::vector<VostrelTex *> textures = worstframe::LoadThroughEngine(api, files);
     {
-        worstframe::PlainLoop plain(files, DataDir() + "/tandrisk.ttf");
+        std::optional<worstframe::PlainLoop> yardstick;
+        Yardstick([&] { yardstick.emplace(files, DataDir() + "/tandrisk.ttf"); });
+        worstframe::PlainLoop &plain = *yardstick;
         for (int k = 0; k < worstframe::sceneTexts; ++k) {
             VostrelTex *t = textures[worstframe::SceneFiles::count + k];
             if (plain.TextSize(k) != std::pair<double, double>(api.GetTexW(t), api.GetTexH(t))) {
@@ -46,14 +65,18 @@ int DrawBothWays(const VostrelApi &api)
                                                      [&](int k) { return plain.TextSize(k); });
             worstframe::DrawThroughEngine(api, textures, draws);
             api.Act(); // captures this frame
-            plain.Frame(draws);
-            SDL_Surface *picture = plain.ReadArea();
-            const int saved = IMG_SavePNG(picture, PlainPicture(frame).c_str());
-            SDL_FreeSurface(picture);
+            int saved = -1;
+            Yardstick([&] {
+                plain.Frame(draws);
+                SDL_Surface *picture = plain.ReadArea();
+                saved = IMG_SavePNG(picture, PlainPicture(frame).c_str());
+                SDL_FreeSurface(picture);
+            });
             if (saved != 0) {
                 return 5;
             }
         }
+        Yardstick([&] { yardstick.reset(); });
     }
     for (VostrelTex *t : textures) {
         Release(t);
