@@ -272,6 +272,7 @@ void HandleEvents()
         }
         if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
             rt.draws.Invalidate();
+            DropScaledCopies();
         }
         if (!rt.input.Scripted()) {
             rt.input.HandleEvent(event, rt.window);
@@ -337,7 +338,9 @@ void ShutDown()
     // to release.
     for (Texture *texture : rt.textures) {
         texture->texture = nullptr;
+        texture->copies.clear();
     }
+    rt.copyBytes = 0;
     for (Font *font : rt.fonts) {
         if (font->font) {
             TTF_CloseFont(font->font);
