@@ -70,7 +70,6 @@ bool DrawCommand::operator==(const DrawCommand &other) const
 void DrawList::Flush(SDL_Renderer *renderer, SDL_Texture *target)
 {
     clipKnown = false; // showing the frame sets the renderer's clip too
-    UseCopies(drawn);
     if (!started) {
         drawn = StartFrame(renderer, target);
         started = true;
@@ -185,35 +184,6 @@ bool DrawList::WorthKeeping(size_t count) const
         reach += Reach(pending[i]);
     }
     return reach >= 1.5 * areaWidth * areaHeight;
-}
-
-// A run split between a copy and its texture would go out as many calls
-// instead of one, costing more than the copy saves; so a run moves only as a
-// whole.
-void DrawList::UseCopies(size_t from)
-{
-    size_t i = from;
-    while (i < pending.size()) {
-        const DrawCommand &c = pending[i];
-        size_t end = i + 1;
-        bool allCopied = c.kind == DrawCommand::Kind::quad && c.copy;
-        while (c.kind == DrawCommand::Kind::quad && end < pending.size() &&
-               pending[end].kind == DrawCommand::Kind::quad &&
-               pending[end].textureSerial == c.textureSerial && pending[end].blend == c.blend &&
-               pending[end].clipOn == c.clipOn &&
-               (!c.clipOn || SameRect(pending[end].clip, c.clip))) {
-            allCopied = allCopied && pending[end].copy;
-            ++end;
-        }
-        for (size_t k = i; allCopied && k < end; ++k) {
-            DrawCommand &quad = pending[k];
-            quad.texture = quad.copy;
-            quad.textureSerial = quad.copySerial;
-            quad.scale = SDL_ScaleModeNearest;
-            quad.copy = nullptr;
-        }
-        i = end;
-    }
 }
 
 void DrawList::SetClip(SDL_Renderer *renderer, bool on, const SDL_Rect &rect)

@@ -23,10 +23,6 @@ struct DrawCommand {
     SDL_Rect clip{};
     uint64_t textureSerial = 0;      // which texture, unique for the process; 0 for none
     SDL_Texture *texture = nullptr;  // what draws it; not part of the comparison
-    // quad: a scaled copy of the texture the quad lands on one to one, to
-    // draw it from instead (then with nearest sampling); none if no such copy.
-    SDL_Texture *copy = nullptr;
-    uint64_t copySerial = 0;
     // quad: the four corners; rect: x, y in [0].position, w, h in [1].position;
     // rect and clear: the colour in [0].color.
     SDL_Vertex vertices[4]{};
@@ -58,9 +54,6 @@ public:
     void Forget();
 
 private:
-    // Moves pending[from, end) onto the textures' scaled copies where whole
-    // runs of one texture's neighbouring quads can go.
-    void UseCopies(size_t from);
     // Draws pending[from, to) in order.
     void Replay(SDL_Renderer *renderer, size_t from, size_t to);
     // Puts the first part of the frame into the target; returns the number

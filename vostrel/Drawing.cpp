@@ -9,78 +9,11 @@ namespace vostrel {
 
 namespace {
 
-// Scaled copies: at most two sizes per texture and 32 MiB of pixels in all
-// (the game's sheets take under 2 MiB).
-constexpr size_t copiesPerTexture = 2;
-constexpr int64_t copyBudget = int64_t{32} << 20;
-// Only draws that shrink a texture to this or less gain from a copy.
-constexpr double copyMostScale = 0.75;
-
-void DropCopies(Texture *texture)
-{
-    Runtime &rt = State();
-    for (const ScaledCopy &copy : texture->copies) {
-        // This frame's draws may still use it.
-        rt.draws.Retire(copy.texture);
-        rt.copyBytes -= int64_t{copy.w} * copy.h * 4;
-    }
-    texture->copies.clear();
-}
-
-// The copy of `texture` resampled to w by h, made at its first need by
-// drawing the texture into it with linear filtering: each copy texel is then
-// what a draw at that size samples at the pixel it covers. Null when the
-// copy would be one too many or too large, or cannot be made.
-const ScaledCopy *CopyAt(Texture *texture, int w, int h)
-{
-    for (const ScaledCopy &copy : texture->copies) {
-        if (copy.w == w && copy.h == h) {
-            return &copy;
-        }
-    }
-    Runtime &rt = State();
-    const int64_t bytes = int64_t{w} * h * 4;
-    if (texture->copies.size() >= copiesPerTexture || rt.copyBytes + bytes > copyBudget) {
-        return nullptr;
-    }
-    SDL_Texture *copy =
-        SDL_CreateTexture(rt.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-    if (!copy) {
-        return nullptr;
-    }
-    SDL_Texture *was = SDL_GetRenderTarget(rt.renderer);
-    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
-    SDL_ScaleMode scale = SDL_ScaleModeLinear;
-    SDL_GetTextureBlendMode(texture->texture, &blend);
-    SDL_GetTextureScaleMode(texture->texture, &scale);
-    // Changing the target sends what was queued, so the modes set here touch
-    // no earlier draw.
-    bool made = SDL_SetRenderTarget(rt.renderer, copy) == 0;
-    if (made) {
-        SDL_SetRenderDrawColor(rt.renderer, 0, 0, 0, 0);
-        SDL_RenderClear(rt.renderer);
-        SDL_SetTextureBlendMode(texture->texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureScaleMode(texture->texture, SDL_ScaleModeLinear);
-        made = SDL_RenderCopy(rt.renderer, texture->texture, nullptr, nullptr) == 0;
-    }
-    SDL_SetRenderTarget(rt.renderer, was);
-    SDL_SetTextureBlendMode(texture->texture, blend);
-    SDL_SetTextureScaleMode(texture->texture, scale);
-    if (!made) {
-        SDL_DestroyTexture(copy);
-        return nullptr;
-    }
-    texture->copies.push_back({w, h, copy, ++rt.textureSerial});
-    rt.copyBytes += bytes;
-    return &texture->copies.back();
-}
-
 void ReleaseTexture(VostrelObject *self)
 {
     FloatGuard guard;
     auto *texture = reinterpret_cast<Texture *>(self);
     State().textures.erase(texture);
-    DropCopies(texture);
     if (texture->texture) {
         // This frame's draws may still use it.
         State().draws.Retire(texture->texture);
@@ -191,38 +124,6 @@ bool OnPixelGrid(const SDL_Vertex (&vertices)[4], const double (&us)[4], const d
     return true;
 }
 
-// The copy to draw a quad from: when the quad shrinks the whole texture to a
-// whole number of pixels each way and lands one to one on the copy's texels,
-// the copy's texel under each pixel is the very sample the quad would take
-// from the texture. Null to draw from the texture itself: other draws would
-// filter twice. A texture sampled nearest keeps its own texels.
-const ScaledCopy *CopyFor(Texture *texture, const SDL_Vertex (&vertices)[4], double scaleX,
-                          double scaleY, const double (&us)[4], const double (&vs)[4])
-{
-    scaleX = std::fabs(scaleX);
-    scaleY = std::fabs(scaleY);
-    if (texture->filter != SDL_ScaleModeLinear || scaleX > copyMostScale ||
-        scaleY > copyMostScale) {
-        return nullptr;
-    }
-    const double w = std::round(static_cast<double>(texture->w) * scaleX);
-    const double h = std::round(static_cast<double>(texture->h) * scaleY);
-    if (w < 1.0 || h < 1.0 || std::fabs(w - texture->w * scaleX) > 1e-6 ||
-        std::fabs(h - texture->h * scaleY) > 1e-6) {
-        return nullptr;
-    }
-    double copyUs[4];
-    double copyVs[4];
-    for (int i = 0; i < 4; ++i) {
-        copyUs[i] = us[i] * scaleX;
-        copyVs[i] = vs[i] * scaleY;
-    }
-    if (!OnPixelGrid(vertices, copyUs, copyVs)) {
-        return nullptr;
-    }
-    return CopyAt(texture, static_cast<int>(w), static_cast<int>(h));
-}
-
 // The source rectangle of `texture` mapped onto the destination rectangle,
 // turned by `angle` about the pivot when `turn` is set. Negative sizes
 // mirror; the part of the source outside the texture is cut off, with the
@@ -272,16 +173,10 @@ void DrawQuad(Texture *texture, double srcX, double srcY, double srcW, double sr
         const double y = turn ? cy + (xs[i] - cx) * s + (ys[i] - cy) * c : ys[i];
         command.vertices[i].position = {static_cast<float>(x), static_cast<float>(y)};
         command.vertices[i].color = colour;
-        // Fractions of the size: the same for a scaled copy.
         command.vertices[i].tex_coord = {static_cast<float>(us[i] / texW),
                                          static_cast<float>(vs[i] / texH)};
     }
     command.scale = OnPixelGrid(command.vertices, us, vs) ? SDL_ScaleModeNearest : texture->filter;
-    if (const ScaledCopy *copy =
-            CopyFor(texture, command.vertices, dstW / srcW, dstH / srcH, us, vs)) {
-        command.copy = copy->texture;
-        command.copySerial = copy->serial;
-    }
     rt.draws.Add(command);
 }
 
@@ -293,13 +188,6 @@ void RequireRunning(const char *call)
 }
 
 } // namespace
-
-void DropScaledCopies()
-{
-    for (Texture *texture : State().textures) {
-        DropCopies(texture);
-    }
-}
 
 Texture *NewTexture(const char *call, SDL_Surface *pixels, int64_t w, int64_t h,
                     std::string traceName)

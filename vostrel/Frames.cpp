@@ -272,7 +272,6 @@ void HandleEvents()
         }
         if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
             rt.draws.Invalidate();
-            DropScaledCopies();
         }
         if (!rt.input.Scripted()) {
             rt.input.HandleEvent(event, rt.window);
@@ -338,9 +337,7 @@ void ShutDown()
     // to release.
     for (Texture *texture : rt.textures) {
         texture->texture = nullptr;
-        texture->copies.clear();
     }
-    rt.copyBytes = 0;
     for (Font *font : rt.fonts) {
         if (font->font) {
             TTF_CloseFont(font->font);

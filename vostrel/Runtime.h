@@ -34,16 +34,6 @@ struct Hooks {
     std::map<int64_t, std::string> captures;  // VOSTREL_CAPTURE: frame -> PNG path
 };
 
-// A texture resampled once at a smaller size the game keeps drawing it at,
-// so that such draws read one texel per pixel instead of skipping over the
-// full-size picture.
-struct ScaledCopy {
-    int w = 0;
-    int h = 0;
-    SDL_Texture *texture = nullptr;
-    uint64_t serial = 0; // tells its draws apart from those of the full size
-};
-
 // A texture as the engine holds it; the game sees only `header`.
 struct Texture {
     VostrelTex header;
@@ -53,7 +43,6 @@ struct Texture {
     uint64_t serial = 0; // unique for the process, unlike the address
     bool opaque = false; // every pixel fully opaque
     SDL_ScaleMode filter = SDL_ScaleModeLinear; // as SetFilter was at load
-    std::vector<ScaledCopy> copies;
     std::string traceName;
 };
 
@@ -81,7 +70,6 @@ struct Runtime {
     int64_t textCount = 0;
     std::unordered_set<Texture *> textures;
     uint64_t textureSerial = 0;
-    int64_t copyBytes = 0; // held by all textures' scaled copies
     DrawList draws; // this frame's draws, made at Act
     std::unordered_set<Font *> fonts;
     Trace trace;
@@ -117,10 +105,6 @@ SDL_Surface *LoadPicture(const char *call, const std::string &name);
 
 // Draws to the drawing area from here on, with the game's clip.
 void SelectTarget();
-
-// Lets go of every texture's scaled copies (their pixels were lost, or the
-// renderer is going).
-void DropScaledCopies();
 
 // A new texture object of w by h pixels, refCount 1, holding `pixels` (may be
 // null for an empty text; not kept). Without drawing only the size is kept.
