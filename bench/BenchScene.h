@@ -24,10 +24,15 @@ struct VostrelApi {
 #undef VOSTREL_BENCH_SLOT
 };
 
+// The engine library the benchmarks load: the built one unless set before
+// the first Api() (an older build to compare against, in a folder holding
+// the same data).
+inline std::string enginePath = TRELLWICK_BUILD_DIR "/Data/Vostrel.qvd";
+
 inline const VostrelApi &Api()
 {
     static const VostrelApi api = [] {
-        void *handle = dlopen(TRELLWICK_BUILD_DIR "/Data/Vostrel.qvd", RTLD_NOW | RTLD_LOCAL);
+        void *handle = dlopen(enginePath.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             std::fprintf(stderr, "cannot load the engine: %s\n", dlerror());
             std::exit(1);

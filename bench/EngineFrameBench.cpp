@@ -9,7 +9,13 @@
 // GL driver's threads included), and the engine/plain ratio of the round
 // medians: median, min and max over the rounds.
 //
-//   EngineFrameBench [--pairs=N] [--rounds=N] [--benchmark_filter=WorstFrame/ore] ...
+// The scene is the game's own full board unless --scene=synthetic.
+//
+// --engine=<path> loads another build of the engine library (its folder must
+// hold the Data files too), to set two builds against the same plain loop.
+//
+//   EngineFrameBench [--scene=synthetic] [--engine=PATH] [--pairs=N] [--rounds=N]
+//                    [--benchmark_filter=WorstFrame/ore] ...
 #include "bench/BenchScene.h"
 
 #include <benchmark/benchmark.h>
@@ -25,6 +31,7 @@ using worstframe::PlainLoop;
 using worstframe::SceneDraw;
 using worstframe::SceneFiles;
 
+worstframe::Scene scene = worstframe::Scene::game;
 int pairsPerRound = 30;
 int rounds = 7;
 constexpr int warmFrames = 5;
@@ -46,16 +53,19 @@ void Finish(SDL_Renderer *renderer)
     SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
 }
 
+void StartEngine()
+{
+    static std::u16string title = u"Engine frame benchmark";
+    static VostrelStr titleStr = Str(title);
+    const VostrelStartup record{VOSTREL_RUNTIME_VERSION, 1, nullptr, nullptr, nullptr, &titleStr};
+    worstframe::SetRendererHints();
+    Api().Init(&record);
+}
+
 class EngineSide {
 public:
-    explicit EngineSide(const SceneFiles &files) : api(Api())
+    explicit EngineSide(const SceneFiles &files) : api(Api()), textBase(files.Count())
     {
-        static std::u16string title = u"Engine frame benchmark";
-        static VostrelStr titleStr = Str(title);
-        const VostrelStartup record{VOSTREL_RUNTIME_VERSION, 1, nullptr, nullptr, nullptr,
-                                    &titleStr};
-        worstframe::SetRendererHints();
-        api.Init(&record);
         textures = worstframe::LoadThroughEngine(api, files);
         // The engine's renderer belongs to its (first) window.
         window = SDL_GetWindowFromID(1);
@@ -64,7 +74,7 @@ public:
 
     std::pair<double, double> TextSize(int k) const
     {
-        VostrelTex *t = textures[SceneFiles::count + k];
+        VostrelTex *t = textures[textBase + k];
         return {static_cast<double>(api.GetTexW(t)), static_cast<double>(api.GetTexH(t))};
     }
 
@@ -76,6 +86,7 @@ public:
     }
 
     const VostrelApi &api;
+    int textBase;
     std::vector<VostrelTex *> textures;
     SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;
@@ -129,8 +140,10 @@ LayerResult results[static_cast<int>(Layer::all) + 1];
 
 std::vector<SceneDraw> SceneOf(int frame, Layer layer)
 {
-    // Both sides make the same text pixels; the engine's sizes are the ones drawn.
-    return worstframe::MakeScene(frame, layer, [](int k) { return engineSide->TextSize(k); });
+    // Both sides make the same text pixels; the engine's sizes are the ones
+    // drawn.
+    return worstframe::MakeScene(scene, frame, layer,
+                                 [](int k) { return engineSide->TextSize(k); });
 }
 
 void BM_WorstFrame(benchmark::State &state, Layer layer)
@@ -198,7 +211,8 @@ void PrintTable()
                     Median(r.engine.mainCpu), Median(r.plain.mainCpu), Median(r.engine.allCpu),
                     Median(r.plain.allCpu));
     }
-    std::printf("(CPU columns: median ms of CPU per frame; main = the calling thread, all = the "
+    std::printf("(CPU columns: median ms of CPU per frame; main = the calling "
+                "thread, all = the "
                 "whole process)\n");
 }
 
@@ -213,10 +227,15 @@ int main(int argc, char **argv)
             pairsPerRound = std::max(1, std::atoi(argv[i] + 8));
         } else if (std::strncmp(argv[i], "--rounds=", 9) == 0) {
             rounds = std::max(1, std::atoi(argv[i] + 9));
+        } else if (std::strncmp(argv[i], "--engine=", 9) == 0) {
+            enginePath = argv[i] + 9;
+        } else if (std::strcmp(argv[i], "--scene=synthetic") == 0) {
+            scene = worstframe::Scene::synthetic;
         }
     }
     benchmark::Initialize(&argc, argv);
-    files = std::make_unique<SceneFiles>(TRELLWICK_BUILD_DIR "/Data");
+    files = std::make_unique<SceneFiles>(TRELLWICK_BUILD_DIR "/Data", scene);
+    StartEngine();
     engineSide = std::make_unique<EngineSide>(*files);
     plainSide = std::make_unique<PlainSide>(*files);
     for (int k = 0; k < worstframe::sceneTexts; ++k) {
@@ -238,10 +257,12 @@ int main(int argc, char **argv)
         const unsigned char *text = get ? get(name[0] == 'r' ? 0x1F01 : 0x1F02) : nullptr;
         return text ? reinterpret_cast<const char *>(text) : "?";
     };
-    std::printf("video driver %s; renderers: engine %s, plain %s; GL %s, %s; windows %dx%d and "
-                "%dx%d; %d frame pairs per round\n",
+    std::printf("video driver %s; renderers: engine %s, plain %s; GL %s, %s; "
+                "windows %dx%d and "
+                "%dx%d; %s scene, %d frame pairs per round\n",
                 SDL_GetCurrentVideoDriver(), engineInfo.name, plainInfo.name, glString("renderer"),
-                glString("version"), ew, eh, pw, ph, pairsPerRound);
+                glString("version"), ew, eh, pw, ph,
+                worstframe::sceneNames[static_cast<int>(scene)], pairsPerRound);
     for (int i = 0; i <= static_cast<int>(Layer::all); ++i) {
         const Layer layer = static_cast<Layer>(i);
         benchmark::RegisterBenchmark(

@@ -18,6 +18,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cfenv>
 #include <cmath>
 #include <cstdio>
 #include <numbers>
@@ -32,21 +33,40 @@ enum class Layer { background, tiles, machines, ore, texts, all };
 inline constexpr const char *layerNames[] = {"background", "tiles", "machines",
                                              "ore",        "texts", "all"};
 
-// Texture files the scene draws, written into `dataDir` for the run.
+// The two scenes: a synthetic one whose textures are drawn at their own
+// size, and the game's own busiest frame with the real sheets of the Data
+// folder, cut in 256-pixel cells and drawn at 60 to 100 pixels.
+enum class Scene { synthetic, game };
+inline constexpr const char *sceneNames[] = {"synthetic", "game"};
+
+// The game's sheets the game scene draws, in this order.
+enum GameSheet { background, tile, conveyor, miner, sorter, droneport, ore, drone, gameSheets };
+inline constexpr const char *gameSheetNames[gameSheets] = {
+    "background.png.qvtex", "tile.qvtex",      "conveyor.qvtex", "miner.qvtex",
+    "sorter.qvtex",         "droneport.qvtex", "ore.qvtex",      "drone.qvtex"};
+
+// Texture files a scene draws: for the synthetic scene written into
+// `dataDir` for the run, for the game scene the Data folder's own.
 struct SceneFiles {
     enum { background, tile, machine, ore, count };
     std::string dataDir;
-    std::string names[count];
+    std::vector<std::string> names;
+    bool written = false;
 
-    explicit SceneFiles(std::string dir) : dataDir(std::move(dir))
+    SceneFiles(std::string dir, Scene scene = Scene::synthetic) : dataDir(std::move(dir))
     {
+        if (scene == Scene::game) {
+            names.assign(std::begin(gameSheetNames), std::end(gameSheetNames));
+            return;
+        }
+        written = true;
         const std::string prefix = "worstframe_" + std::to_string(getpid()) + "_";
         // The machine file holds two animation cells side by side.
         const int widths[count] = {1024, 100, 180, 60};
         const int heights[count] = {1024, 100, 90, 60};
         const char *stems[count] = {"background", "tile", "machine", "ore"};
         for (int i = 0; i < count; ++i) {
-            names[i] = prefix + stems[i] + ".qvtex";
+            names.push_back(prefix + stems[i] + ".qvtex");
             SDL_Surface *s = SDL_CreateRGBSurfaceWithFormat(0, widths[i], heights[i], 32,
                                                             SDL_PIXELFORMAT_RGBA32);
             Paint(s, i);
@@ -56,13 +76,14 @@ struct SceneFiles {
     }
     ~SceneFiles()
     {
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; written && i < Count(); ++i) {
             std::remove(Path(i).c_str());
         }
     }
     SceneFiles(const SceneFiles &) = delete;
     SceneFiles &operator=(const SceneFiles &) = delete;
 
+    int Count() const { return static_cast<int>(names.size()); }
     std::string Path(int i) const { return dataDir + "/" + names[i]; }
 
 private:
@@ -91,7 +112,7 @@ private:
 
 struct SceneDraw {
     Layer layer;
-    int tex; // SceneFiles index, or SceneFiles::count + k for text k
+    int tex; // SceneFiles index, or TextBase(scene) + k for text k
     double srcX, srcY, srcW, srcH, dstX, dstY, dstW, dstH;
     bool turned;
     double pivotX, pivotY, angle;
@@ -102,17 +123,28 @@ inline constexpr int sceneTexts = 100;
 inline constexpr int textSize = 32;
 inline constexpr int textOption = 2; // bold with the dark outline
 
-// The draw list of frame `frame`, back to front, only `layer` unless all;
-// text sizes come from `sizeOf(k)`.
-template <class TextSize>
-std::vector<SceneDraw> MakeScene(int frame, Layer layer, TextSize sizeOf)
+// Where a scene's texts start among its textures: after its files.
+inline int TextBase(Scene scene)
 {
-    std::vector<SceneDraw> draws;
-    const auto add = [&](const SceneDraw &d) {
-        if (layer == Layer::all || layer == d.layer) {
-            draws.push_back(d);
-        }
-    };
+    return scene == Scene::game ? static_cast<int>(gameSheets)
+                                : static_cast<int>(SceneFiles::count);
+}
+
+// The texts of both scenes: rows of HUD-like numbers over the board.
+template <class Add, class TextSize>
+void AddTexts(Scene scene, int frame, const Add &add, TextSize sizeOf)
+{
+    for (int k = 0; k < sceneTexts; ++k) {
+        const auto [w, h] = sizeOf(k);
+        add({Layer::texts, TextBase(scene) + k, 0, 0, w, h, 20 + (k % 7) * 220.0,
+             10 + (k / 7) * 60.0, w, h, false, 0, 0, 0, 1, 1, (frame + k) % 2 ? 0.5 : 0.4, 1});
+    }
+}
+
+// The synthetic scene: textures drawn at their own size, machines turned,
+// ore turned and translucent.
+template <class Add> void AddSynthetic(int frame, const Add &add)
+{
     add({Layer::background, SceneFiles::background, 0, 0, 1024, 1024, 0, 0, 1600, 900, false, 0, 0,
          0, 1, 1, 1, 1});
     for (int row = 0; row < 9; ++row) {
@@ -133,11 +165,102 @@ std::vector<SceneDraw> MakeScene(int frame, Layer layer, TextSize sizeOf)
         add({Layer::ore, SceneFiles::ore, 0, 0, 60, 60, x, y, 60, 60, true, 30, 30,
              i * 0.01 + frame * 0.05, 1, 1, 1, 0.9});
     }
-    for (int k = 0; k < sceneTexts; ++k) {
-        const auto [w, h] = sizeOf(k);
-        add({Layer::texts, SceneFiles::count + k, 0, 0, w, h, 20 + (k % 7) * 220.0,
-             10 + (k / 7) * 60.0, w, h, false, 0, 0, 0, 1, 1, (frame + k) % 2 ? 0.5 : 0.4, 1});
+}
+
+// The game's full board as the game draws it: every sprite through its
+// animation, turned by 0 about its centre; the background stretched.
+template <class Add> void AddGame(int frame, const Add &add)
+{
+    constexpr double cell = 256.0;
+    const auto sprite = [&](Layer layer, int sheet, double srcX, double srcY, double srcSize,
+                            double centreX, double centreY, double half) {
+        add({layer, sheet, srcX, srcY, srcSize, srcSize, centreX - half, centreY - half, half * 2,
+             half * 2, true, half, half, 0.0, 1, 1, 1, 1});
+    };
+    add({Layer::background, background, 0, 0, 1024, 1024, 0, 0, 1600, 900, false, 0, 0, 0, 1, 1, 1,
+         1});
+    // 16 by 9 floor tiles of 100 pixels from the 3 by 3 tile sheet.
+    for (int row = 0; row < 9; ++row) {
+        for (int col = 0; col < 16; ++col) {
+            const int kind = (col * 7 + row * 3) % 9;
+            sprite(Layer::tiles, tile, (kind % 3) * cell, (kind / 3) * cell, cell, col * 100 + 50.0,
+                   row * 100 + 50.0, 50);
+        }
     }
+    // 98 machines of 90 pixels on the inner 14 by 7 tiles: conveyors (32-pixel
+    // cells), miners, sorters and drone ports (256-pixel cells).
+    const auto centreX = [](int i) { return 150.0 + (i % 14) * 100; };
+    const auto centreY = [](int i) { return 150.0 + (i / 14) * 100; };
+    const auto kindOf = [](int i) {
+        return (i * 5) % 7;
+    }; // 0-2 conveyor, 3-4 miner, 5 sorter, 6 port
+    for (int i = 0; i < 98; ++i) {
+        const int kind = kindOf(i);
+        if (kind <= 2) {
+            add({Layer::machines, conveyor, 0, (i % 4) * 32.0, 32, 32, centreX(i) - 45,
+                 centreY(i) - 45, 90, 90, true, 45, 45, 0.0, 1, 1, 1, 1});
+        } else if (kind <= 4) {
+            sprite(Layer::machines, miner, 0, (i % 4) * cell, cell, centreX(i), centreY(i), 45);
+        } else if (kind == 5) {
+            sprite(Layer::machines, sorter, 0, 0, cell, centreX(i), centreY(i), 45);
+        } else {
+            sprite(Layer::machines, droneport, 0, (i % 4) * cell, cell, centreX(i), centreY(i), 45);
+        }
+    }
+    // 980 ore items of 60 pixels: half wait in queues on tile centres, half
+    // move across or down the conveyors by 100/60 pixels a frame, added up
+    // step by step and rounded toward zero as the game does, so they lie
+    // between whole pixels.
+    const int rounding = std::fegetround();
+    std::fesetround(FE_TOWARDZERO);
+    for (int i = 0; i < 980; ++i) {
+        double step = 0.0;
+        for (int k = i % 2 ? (i * 7 + frame) % 60 : 0; k > 0; --k) {
+            step += 100.0 / 60.0;
+        }
+        const double x = 150.0 + (i % 14) * 100 + (i % 4 == 1 ? step : 0.0);
+        const double y = 150.0 + ((i / 14) % 7) * 100 + (i % 4 == 3 ? step : 0.0);
+        const int kind = i % 8;
+        sprite(Layer::ore, ore, (kind / 4) * cell, (kind % 4) * cell, cell, x, y, 30);
+    }
+    std::fesetround(rounding);
+    // The tops of miners and sorters, then each drone port's store, drone
+    // and pad.
+    for (int i = 0; i < 98; ++i) {
+        const int kind = kindOf(i);
+        if (kind == 3 || kind == 4) {
+            sprite(Layer::machines, miner, cell, (i % 4) * cell, cell, centreX(i), centreY(i), 45);
+        } else if (kind == 5) {
+            sprite(Layer::machines, sorter, cell, 0, cell, centreX(i), centreY(i), 45);
+        }
+    }
+    for (int i = 0; i < 98; ++i) {
+        if (kindOf(i) == 6) {
+            sprite(Layer::ore, ore, 0, (i % 4) * cell, cell, centreX(i), centreY(i), 27);
+            sprite(Layer::machines, drone, ((frame / 8) % 2) * cell, 0, cell, centreX(i),
+                   centreY(i) - 20, 45);
+            sprite(Layer::machines, drone, cell, cell, cell, centreX(i), centreY(i), 45);
+        }
+    }
+}
+
+// The draw list of frame `frame` of `scene`, back to front, only `layer`
+// unless all; text sizes come from `sizeOf(k)`.
+template <class TextSize>
+std::vector<SceneDraw> MakeScene(Scene scene, int frame, Layer layer, TextSize sizeOf)
+{
+    std::vector<SceneDraw> draws;
+    const auto add = [&](const SceneDraw &d) {
+        if (layer == Layer::all || layer == d.layer) {
+            draws.push_back(d);
+        }
+    };
+    if (scene == Scene::game) {
+        AddGame(frame, add);
+    } else {
+        AddSynthetic(frame, add);
+    }
+    AddTexts(scene, frame, add, sizeOf);
     return draws;
 }
 
@@ -231,12 +354,13 @@ public:
                                    1600, 900);
         SDL_SetTextureBlendMode(target, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(target, SDL_ScaleModeLinear);
-        for (int i = 0; i < SceneFiles::count; ++i) {
+        for (int i = 0; i < files.Count(); ++i) {
             SDL_Surface *loaded = IMG_Load(files.Path(i).c_str());
             SDL_Surface *s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
             SDL_FreeSurface(loaded);
             Keep(s);
         }
+        textBase = files.Count();
         TTF_Init();
         TTF_Font *font = TTF_OpenFont(fontPath.c_str(), textSize);
         TTF_SetFontStyle(font, TTF_STYLE_BOLD);
@@ -258,7 +382,7 @@ public:
     {
         int w = 0;
         int h = 0;
-        SDL_QueryTexture(textures[SceneFiles::count + k], nullptr, nullptr, &w, &h);
+        SDL_QueryTexture(textures[textBase + k], nullptr, nullptr, &w, &h);
         return {w, h};
     }
 
@@ -355,6 +479,7 @@ private:
     }
 
     std::vector<SDL_Texture *> textures;
+    int textBase = 0;
 };
 
 } // namespace worstframe

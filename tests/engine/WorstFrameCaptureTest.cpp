@@ -23,14 +23,16 @@ namespace {
 constexpr int sceneOfFrame[] = {0, 1, 2, 2, 3};
 constexpr int frameCount = static_cast<int>(std::size(sceneOfFrame));
 
-std::string EnginePicture(int frame)
+std::string EnginePicture(worstframe::Scene scene, int frame)
 {
-    return TempDir() + "/worst_engine_" + std::to_string(frame) + ".png";
+    return TempDir() + "/worst_engine_" + worstframe::sceneNames[static_cast<int>(scene)] + "_" +
+           std::to_string(frame) + ".png";
 }
 
-std::string PlainPicture(int frame)
+std::string PlainPicture(worstframe::Scene scene, int frame)
 {
-    return TempDir() + "/worst_plain_" + std::to_string(frame) + ".png";
+    return TempDir() + "/worst_plain_" + worstframe::sceneNames[static_cast<int>(scene)] + "_" +
+           std::to_string(frame) + ".png";
 }
 
 // Runs a step of the plain loop. The plain loop is the yardstick, not the
@@ -45,31 +47,32 @@ void Yardstick(Step &&step)
     step();
 }
 
-int DrawBothWays(const VostrelApi &api)
+int DrawBothWays(const VostrelApi &api, worstframe::Scene scene)
 {
     StartEngine(api, u"Worst-case frame");
-    worstframe::SceneFiles files(DataDir());
+    worstframe::SceneFiles files(DataDir(), scene);
     const std::vector<VostrelTex *> textures = worstframe::LoadThroughEngine(api, files);
     {
         std::optional<worstframe::PlainLoop> yardstick;
         Yardstick([&] { yardstick.emplace(files, DataDir() + "/tandrisk.ttf"); });
         worstframe::PlainLoop &plain = *yardstick;
         for (int k = 0; k < worstframe::sceneTexts; ++k) {
-            VostrelTex *t = textures[worstframe::SceneFiles::count + k];
+            VostrelTex *t = textures[files.Count() + k];
             if (plain.TextSize(k) != std::pair<double, double>(api.GetTexW(t), api.GetTexH(t))) {
                 return 4;
             }
         }
         for (int frame = 0; frame < frameCount; ++frame) {
-            const auto draws = worstframe::MakeScene(sceneOfFrame[frame], worstframe::Layer::all,
-                                                     [&](int k) { return plain.TextSize(k); });
+            const auto draws =
+                worstframe::MakeScene(scene, sceneOfFrame[frame], worstframe::Layer::all,
+                                      [&](int k) { return plain.TextSize(k); });
             worstframe::DrawThroughEngine(api, textures, draws);
             api.Act(); // captures this frame
             int saved = -1;
             Yardstick([&] {
                 plain.Frame(draws);
                 SDL_Surface *picture = plain.ReadArea();
-                saved = IMG_SavePNG(picture, PlainPicture(frame).c_str());
+                saved = IMG_SavePNG(picture, PlainPicture(scene, frame).c_str());
                 SDL_FreeSurface(picture);
             });
             if (saved != 0) {
@@ -108,20 +111,23 @@ Difference Compare(const Picture &a, const Picture &b)
     return d;
 }
 
-TEST(WorstFrame, EngineCaptureMatchesAPlainDrawLoopFrameByFrame)
+class WorstFrame : public testing::TestWithParam<worstframe::Scene> {};
+
+TEST_P(WorstFrame, EngineCaptureMatchesAPlainDrawLoopFrameByFrame)
 {
+    const worstframe::Scene scene = GetParam();
     std::string captures;
     for (int frame = 0; frame < frameCount; ++frame) {
-        captures += (frame ? "," : "") + std::to_string(frame) + ":" + EnginePicture(frame);
+        captures += (frame ? "," : "") + std::to_string(frame) + ":" + EnginePicture(scene, frame);
     }
     const ChildResult result = RunChild(
         {{"SDL_VIDEODRIVER", "offscreen"}, {"VOSTREL_UNPACED", "1"}, {"VOSTREL_CAPTURE", captures}},
-        DrawBothWays);
+        [scene](const VostrelApi &api) { return DrawBothWays(api, scene); });
     ASSERT_EQ(result.exitCode, 0) << result.err;
 
     for (int frame = 0; frame < frameCount; ++frame) {
-        const Picture engine(EnginePicture(frame));
-        const Picture plain(PlainPicture(frame));
+        const Picture engine(EnginePicture(scene, frame));
+        const Picture plain(PlainPicture(scene, frame));
         ASSERT_TRUE(engine.Loaded() && plain.Loaded()) << "frame " << frame;
         ASSERT_EQ(engine.Width(), plain.Width());
         ASSERT_EQ(engine.Height(), plain.Height());
@@ -131,5 +137,12 @@ TEST(WorstFrame, EngineCaptureMatchesAPlainDrawLoopFrameByFrame)
         EXPECT_LT(d.far, 500) << "frame " << frame;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(BothScenes, WorstFrame,
+                         testing::Values(worstframe::Scene::synthetic, worstframe::Scene::game),
+                         [](const testing::TestParamInfo<worstframe::Scene> &info) {
+                             return std::string(
+                                 worstframe::sceneNames[static_cast<int>(info.param)]);
+                         });
 
 } // namespace
