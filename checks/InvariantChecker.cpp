@@ -1,6 +1,7 @@
 #include "checks/InvariantChecker.h"
 
 #include "board/BackTable.h"
+#include "board/BaseKind.h"
 #include "board/FrontTable.h"
 #include "board/SorterTable.h"
 
@@ -13,11 +14,6 @@ constexpr int64_t sorterKind = 400;
 constexpr int64_t dronePortKind = 500;
 constexpr int64_t landing = 3;
 constexpr int64_t docked = 0;
-
-int64_t BaseKind(int64_t blockID)
-{
-    return blockID - blockID % 100;
-}
 
 std::string Tile(int64_t numX, int64_t numY)
 {
