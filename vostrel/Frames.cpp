@@ -63,6 +63,7 @@ Hooks ReadHooks()
     }
     hooks.inputFile = EnvText("VOSTREL_INPUT");
     hooks.traceFile = EnvText("VOSTREL_TRACE");
+    hooks.timesFile = EnvText("VOSTREL_TIMES");
     // <frame>:<path>[,<frame>:<path>...]
     const std::string captures = EnvText("VOSTREL_CAPTURE");
     size_t start = 0;
@@ -414,9 +415,13 @@ int64_t Init(const VostrelStartup *record)
     if (rt.running) {
         return 1;
     }
+    const int64_t initStart = FrameTimes::Now();
     rt.hooks = ReadHooks();
     if (!rt.hooks.traceFile.empty() && !rt.trace.Open(rt.hooks.traceFile)) {
         Fail("VOSTREL_TRACE: cannot write \"" + rt.hooks.traceFile + "\"");
+    }
+    if (!rt.hooks.timesFile.empty() && !rt.times.Open(rt.hooks.timesFile)) {
+        Fail("VOSTREL_TIMES: cannot write \"" + rt.hooks.timesFile + "\"");
     }
     if (!rt.hooks.inputFile.empty()) {
         rt.input.LoadScript(rt.hooks.inputFile);
@@ -448,6 +453,7 @@ int64_t Init(const VostrelStartup *record)
     rt.scheduleStart = rt.startTime;
     rt.scheduleFrame = 0;
     rt.fpsStart = rt.startTime;
+    rt.times.WriteInit(initStart, FrameTimes::Now());
     return 1;
 }
 
@@ -470,6 +476,7 @@ int64_t Act(void)
 {
     Runtime &rt = State();
     FloatGuard guard;
+    const int64_t start = rt.times.On() ? FrameTimes::Now() : 0;
     const int64_t frame = ++rt.actCount;
     std::string line = "frame";
     AppendInt(line, frame);
@@ -491,7 +498,9 @@ int64_t Act(void)
         rt.draws.EndFrame();
     }
     CountShownFrame();
+    const int64_t shown = rt.times.On() ? FrameTimes::Now() : 0;
     if (rt.hooks.frameLimit > 0 && frame >= rt.hooks.frameLimit) {
+        rt.times.WriteAct(frame, start, shown, shown);
         EndProcess(0);
     }
     HandleEvents();
@@ -502,6 +511,9 @@ int64_t Act(void)
     rt.trace.Flush();
     if (!rt.hooks.unpaced) {
         WaitForNextFrame();
+    }
+    if (rt.times.On()) {
+        rt.times.WriteAct(frame, start, shown, FrameTimes::Now());
     }
     return 1;
 }

@@ -30,6 +30,7 @@ void Fail(const std::string &message)
     std::fprintf(stderr, "Vostrel: %s\n", message.c_str());
     std::fflush(stderr);
     State().trace.Flush();
+    State().times.Flush();
     std::exit(1);
 }
 
@@ -45,6 +46,7 @@ void EndProcess(int code)
         ShutDown();
     }
     State().trace.Flush();
+    State().times.Flush();
     std::exit(code);
 }
 

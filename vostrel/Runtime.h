@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DrawList.h"
+#include "FrameTimes.h"
 #include "Input.h"
 #include "Trace.h"
 #include "Vostrel.h"
@@ -34,6 +35,7 @@ struct Hooks {
     std::string traceFile;                    // VOSTREL_TRACE
     std::map<int64_t, std::string> captures;  // VOSTREL_CAPTURE: frame -> PNG path
     std::set<int64_t> rssFrames;              // VOSTREL_RSS: frames to trace resident memory at
+    std::string timesFile;                    // VOSTREL_TIMES
 };
 
 // A texture as the engine holds it; the game sees only `header`.
@@ -75,6 +77,7 @@ struct Runtime {
     DrawList draws; // this frame's draws, made at Act
     std::unordered_set<Font *> fonts;
     Trace trace;
+    FrameTimes times;
     Input input;
 
     Clock::time_point startTime = Clock::now();
