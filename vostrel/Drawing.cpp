@@ -12,11 +12,20 @@ namespace {
 void ReleaseTexture(VostrelObject *self)
 {
     FloatGuard guard;
+    Runtime &rt = State();
     auto *texture = reinterpret_cast<Texture *>(self);
-    State().textures.erase(texture);
-    if (texture->texture) {
+    rt.textures.erase(texture);
+    if (texture->picture) {
+        // The last holder of a loaded file: the file goes with it.
+        if (texture->picture.use_count() == 1) {
+            const auto entry = rt.pictures.find(texture->picture->name);
+            if (entry != rt.pictures.end() && entry->second.lock() == texture->picture) {
+                rt.pictures.erase(entry);
+            }
+        }
+    } else if (texture->texture) {
         // This frame's draws may still use it.
-        State().draws.Retire(texture->texture);
+        rt.draws.Retire(texture->texture);
     }
     delete texture;
 }
@@ -189,6 +198,48 @@ void RequireRunning(const char *call)
 
 } // namespace
 
+SharedPicture::~SharedPicture()
+{
+    if (texture) {
+        // This frame's draws may still use it.
+        State().draws.Retire(texture);
+    }
+}
+
+namespace {
+
+// The picture file `name` as the renderer holds it: the one already held,
+// or made from the file now.
+std::shared_ptr<SharedPicture> HoldPicture(const std::string &name)
+{
+    Runtime &rt = State();
+    if (const auto held = rt.pictures.find(name); held != rt.pictures.end()) {
+        if (std::shared_ptr<SharedPicture> picture = held->second.lock()) {
+            return picture;
+        }
+    }
+    Picture pixels = LoadDataFile("LoadTex", name, DataKind::picture).picture;
+    auto picture = std::make_shared<SharedPicture>();
+    picture->name = name;
+    picture->w = pixels.w;
+    picture->h = pixels.h;
+    picture->opaque = pixels.opaque;
+    if (rt.renderer) {
+        picture->texture = SDL_CreateTexture(rt.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, pixels.w, pixels.h);
+        if (!picture->texture ||
+            SDL_UpdateTexture(picture->texture, nullptr, pixels.pixels.data(), pixels.w * 4) != 0) {
+            FailFile("LoadTex", name, std::string("cannot make a texture of it: ") + SDL_GetError());
+        }
+        SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(picture->texture, rt.filter);
+    }
+    rt.pictures[name] = picture;
+    return picture;
+}
+
+} // namespace
+
 Texture *NewTexture(const char *call, SDL_Surface *pixels, int64_t w, int64_t h,
                     std::string traceName)
 {
@@ -224,9 +275,18 @@ VostrelTex *LoadTex(VostrelStr path)
     FloatGuard guard;
     const std::string name = ToUtf8(path);
     RequireRunning("LoadTex");
-    SDL_Surface *picture = LoadPicture("LoadTex", name);
-    Texture *texture = NewTexture("LoadTex", picture, picture->w, picture->h, name);
-    SDL_FreeSurface(picture);
+    Runtime &rt = State();
+    auto *texture = new Texture;
+    texture->header.object = {1, &ReleaseTexture};
+    texture->picture = HoldPicture(name);
+    texture->texture = texture->picture->texture;
+    texture->w = texture->picture->w;
+    texture->h = texture->picture->h;
+    texture->opaque = texture->picture->opaque;
+    texture->filter = rt.filter;
+    texture->serial = ++rt.textureSerial;
+    texture->traceName = name;
+    rt.textures.insert(texture);
     if (State().trace.On()) {
         std::string line = "LoadTex";
         AppendField(line, name);

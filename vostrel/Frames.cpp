@@ -24,6 +24,7 @@ namespace vostrel {
 
 namespace {
 
+constexpr const char *iconCall = "Init (window icon)";
 constexpr auto framePeriod = std::chrono::nanoseconds(1'000'000'000) / 60;
 constexpr int catchUpFrames = 15;
 
@@ -92,6 +93,15 @@ Hooks ReadHooks()
         Fail("VOSTREL_CAPTURE needs drawing and cannot be used with VOSTREL_NODRAW");
     }
     return hooks;
+}
+
+// Worker threads reading the Data folder ahead: enough to have the files
+// ready by the time the game asks, while leaving the main thread and the
+// renderer's own threads a core.
+int ReadAheadWorkers()
+{
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 2, 1, 4);
 }
 
 // The largest 16:9 window that fits the usable screen, never above 1:1.
@@ -181,7 +191,9 @@ void OpenWindow(const std::string &title, const std::string &iconFile)
     }
     SDL_SetWindowMinimumSize(rt.window, 160, 90);
     if (!iconFile.empty()) {
-        SDL_Surface *icon = LoadPicture("Init (window icon)", iconFile);
+        Picture picture = LoadDataFile(iconCall, iconFile, DataKind::picture).picture;
+        SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            picture.pixels.data(), picture.w, picture.h, 32, picture.w * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_SetWindowIcon(rt.window, icon);
         SDL_FreeSurface(icon);
     }
@@ -362,15 +374,23 @@ void ShutDown()
     CheckLeaksWhileDriversAreLoaded();
     // The renderer takes its textures with it; the objects stay for the game
     // to release.
+    rt.readAhead.Stop();
     for (Texture *texture : rt.textures) {
         texture->texture = nullptr;
     }
-    for (Font *font : rt.fonts) {
-        if (font->font) {
-            TTF_CloseFont(font->font);
-            font->font = nullptr;
+    for (const auto &[name, held] : rt.pictures) {
+        if (const std::shared_ptr<SharedPicture> picture = held.lock()) {
+            picture->texture = nullptr;
         }
     }
+    rt.pictures.clear();
+    for (const auto &[name, held] : rt.fontFiles) {
+        if (const std::shared_ptr<SharedFont> file = held.lock(); file && file->font) {
+            TTF_CloseFont(file->font);
+            file->font = nullptr;
+        }
+    }
+    rt.fontFiles.clear();
     rt.input.Reset();
     rt.draws.Forget();
     if (rt.renderer) {
@@ -439,12 +459,16 @@ int64_t Init(const VostrelStartup *record)
         Fail(std::string("Init: SDL_ttf cannot start: ") + TTF_GetError());
     }
     IMG_Init(IMG_INIT_PNG);
+    rt.readAhead.Start(DataFolder(), ReadAheadWorkers());
+    // However the process ends, the workers finish the file in hand first.
+    static const bool stopsAtExit = std::atexit([] { State().readAhead.Stop(); }) == 0;
+    (void)stopsAtExit;
     rt.running = true;
     rt.actCount = 0;
     rt.textCount = 0;
     if (rt.hooks.nodraw) {
         if (!iconFile.empty()) {
-            SDL_FreeSurface(LoadPicture("Init (window icon)", iconFile));
+            LoadDataFile(iconCall, iconFile, DataKind::picture);
         }
     } else {
         OpenWindow(title, iconFile);

@@ -6,6 +6,8 @@
 #include "DrawList.h"
 #include "FrameTimes.h"
 #include "Input.h"
+#include "Picture.h"
+#include "ReadAhead.h"
 #include "Trace.h"
 #include "Vostrel.h"
 
@@ -15,8 +17,10 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -38,10 +42,27 @@ struct Hooks {
     std::string timesFile;                    // VOSTREL_TIMES
 };
 
+// A picture file as the renderer holds it: made a texture once, and shared
+// by every texture object loaded from the file while one of them lives.
+// The texture goes when the last of them is released.
+struct SharedPicture {
+    SharedPicture() = default;
+    SharedPicture(const SharedPicture &) = delete;
+    SharedPicture &operator=(const SharedPicture &) = delete;
+    ~SharedPicture();
+
+    std::string name;
+    SDL_Texture *texture = nullptr; // none without drawing, or after Free
+    int64_t w = 0;
+    int64_t h = 0;
+    bool opaque = false;
+};
+
 // A texture as the engine holds it; the game sees only `header`.
 struct Texture {
     VostrelTex header;
     SDL_Texture *texture = nullptr; // none for an empty text, without drawing, or after Free
+    std::shared_ptr<SharedPicture> picture; // a loaded file's, shared with its other textures
     int64_t w = 0;
     int64_t h = 0;
     uint64_t serial = 0; // unique for the process, unlike the address
@@ -50,11 +71,24 @@ struct Texture {
     std::string traceName;
 };
 
-struct Font {
-    VostrelFont header;
+// A font file opened once, shared by every font object loaded from it while
+// one of them lives, and closed with the last of them. Each text sets the
+// size and style it needs.
+struct SharedFont {
+    SharedFont() = default;
+    SharedFont(const SharedFont &) = delete;
+    SharedFont &operator=(const SharedFont &) = delete;
+    ~SharedFont();
+
+    std::string name;
     TTF_Font *font = nullptr;         // none after Free
     std::vector<unsigned char> bytes; // SDL_ttf reads the face from here while it is open
     int64_t size = 0;                 // point size `font` is set to
+};
+
+struct Font {
+    VostrelFont header;
+    std::shared_ptr<SharedFont> file;
     std::string traceName;
 };
 
@@ -75,7 +109,10 @@ struct Runtime {
     std::unordered_set<Texture *> textures;
     uint64_t textureSerial = 0;
     DrawList draws; // this frame's draws, made at Act
-    std::unordered_set<Font *> fonts;
+    // The files loaded and still held, by name.
+    std::unordered_map<std::string, std::weak_ptr<SharedPicture>> pictures;
+    std::unordered_map<std::string, std::weak_ptr<SharedFont>> fontFiles;
+    ReadAhead readAhead;
     Trace trace;
     FrameTimes times;
     Input input;
@@ -101,12 +138,11 @@ Runtime &State();
 void ShutDown();
 
 std::string ToUtf8(VostrelStr text);
-// The bytes of a bare-named file in the Data folder that holds the engine;
-// a bad name or a file that cannot be read ends the process.
-std::vector<unsigned char> ReadDataFile(const char *call, const std::string &name);
-// A PNG picture from the Data folder as a 32-bit RGBA surface (the caller
-// frees it); anything else ends the process.
-SDL_Surface *LoadPicture(const char *call, const std::string &name);
+// The folder of the engine library: the game's Data folder.
+const std::string &DataFolder();
+// A bare-named file of the Data folder made ready, from the read-ahead when
+// it has the file; a bad name or a file that cannot be used ends the process.
+DataFile LoadDataFile(const char *call, const std::string &name, DataKind kind);
 
 // Draws to the drawing area from here on, with the game's clip.
 void SelectTarget();
