@@ -3,7 +3,9 @@
 #include "Runtime.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace vostrel {
 
@@ -208,17 +210,10 @@ SharedPicture::~SharedPicture()
 
 namespace {
 
-// The picture file `name` as the renderer holds it: the one already held,
-// or made from the file now.
-std::shared_ptr<SharedPicture> HoldPicture(const std::string &name)
+// A texture of `pixels`, the picture file `name`; only the size without drawing.
+std::shared_ptr<SharedPicture> MakePicture(const std::string &name, const Picture &pixels)
 {
     Runtime &rt = State();
-    if (const auto held = rt.pictures.find(name); held != rt.pictures.end()) {
-        if (std::shared_ptr<SharedPicture> picture = held->second.lock()) {
-            return picture;
-        }
-    }
-    Picture pixels = LoadDataFile("LoadTex", name, DataKind::picture).picture;
     auto picture = std::make_shared<SharedPicture>();
     picture->name = name;
     picture->w = pixels.w;
@@ -234,11 +229,56 @@ std::shared_ptr<SharedPicture> HoldPicture(const std::string &name)
         SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(picture->texture, rt.filter);
     }
+    return picture;
+}
+
+// The picture file `name` as the renderer holds it: the one already held,
+// one made ahead, or made from the file now.
+std::shared_ptr<SharedPicture> HoldPicture(const std::string &name)
+{
+    Runtime &rt = State();
+    if (const auto held = rt.pictures.find(name); held != rt.pictures.end()) {
+        if (std::shared_ptr<SharedPicture> picture = held->second.lock()) {
+            return picture;
+        }
+    }
+    std::shared_ptr<SharedPicture> picture;
+    if (const auto ahead = rt.madeAhead.find(name); ahead != rt.madeAhead.end()) {
+        picture = std::move(ahead->second);
+        rt.madeAhead.erase(ahead);
+    } else {
+        picture = MakePicture(name, LoadDataFile("LoadTex", name, DataKind::picture).picture);
+    }
     rt.pictures[name] = picture;
     return picture;
 }
 
+// What making a texture costs on a slow renderer (llvmpipe on a busy
+// machine), per million pixels, and what is left unused before a frame.
+constexpr auto uploadPerMegapixel = std::chrono::milliseconds(8);
+constexpr auto uploadMargin = std::chrono::milliseconds(2);
+
 } // namespace
+
+void MakeTexturesAhead(Runtime::Clock::time_point due)
+{
+    Runtime &rt = State();
+    if (!rt.renderer) {
+        return;
+    }
+    for (;;) {
+        const auto left = due - uploadMargin - Runtime::Clock::now();
+        const int64_t mostPixels = left.count() > 0 ? static_cast<int64_t>(1e6 * left / uploadPerMegapixel) : 0;
+        if (mostPixels < 1) {
+            return;
+        }
+        std::optional<std::pair<std::string, DataFile>> ready = rt.readAhead.TakeReadyPicture(mostPixels);
+        if (!ready) {
+            return;
+        }
+        rt.madeAhead[ready->first] = MakePicture(ready->first, ready->second.picture);
+    }
+}
 
 Texture *NewTexture(const char *call, SDL_Surface *pixels, int64_t w, int64_t h,
                     std::string traceName)

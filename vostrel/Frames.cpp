@@ -328,6 +328,7 @@ void WaitForNextFrame()
     Runtime &rt = State();
     ++rt.scheduleFrame;
     const auto due = rt.scheduleStart + rt.scheduleFrame * framePeriod;
+    MakeTexturesAhead(due);
     const auto now = Runtime::Clock::now();
     if (now < due) {
         std::this_thread::sleep_until(due);
@@ -384,6 +385,10 @@ void ShutDown()
         }
     }
     rt.pictures.clear();
+    for (const auto &[name, picture] : rt.madeAhead) {
+        picture->texture = nullptr;
+    }
+    rt.madeAhead.clear();
     for (const auto &[name, held] : rt.fontFiles) {
         if (const std::shared_ptr<SharedFont> file = held.lock(); file && file->font) {
             TTF_CloseFont(file->font);

@@ -97,6 +97,20 @@ std::optional<DataFile> ReadAhead::Take(const std::string &name, DataKind kind)
     return std::move(job.file);
 }
 
+std::optional<std::pair<std::string, DataFile>> ReadAhead::TakeReadyPicture(int64_t mostPixels)
+{
+    std::lock_guard lock(mutex);
+    for (Job &job : jobs) {
+        const Picture &picture = job.file.picture;
+        if (job.stage == Stage::done && job.kind == DataKind::picture && job.file.error.empty() &&
+            int64_t{picture.w} * picture.h <= mostPixels) {
+            job.stage = Stage::taken;
+            return std::pair{job.name, std::move(job.file)};
+        }
+    }
+    return std::nullopt;
+}
+
 void ReadAhead::Stop()
 {
     {

@@ -8,9 +8,11 @@
 
 #include <condition_variable>
 #include <cstddef>
+#include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <utility>
 #include <thread>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +33,10 @@ public:
     // in hand, prepared here when none has started it yet. None when it was
     // not read ahead as that kind or was handed out already.
     std::optional<DataFile> Take(const std::string &name, DataKind kind);
+    // A picture prepared without fault, not handed out yet and of at most
+    // `mostPixels` pixels, with its name; none when no such one is ready.
+    // Never waits: for making textures ahead while a frame waits anyway.
+    std::optional<std::pair<std::string, DataFile>> TakeReadyPicture(int64_t mostPixels);
     // Lets the workers finish the file in hand, joins them and drops what
     // was not handed out.
     void Stop();

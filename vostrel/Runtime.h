@@ -112,6 +112,8 @@ struct Runtime {
     // The files loaded and still held, by name.
     std::unordered_map<std::string, std::weak_ptr<SharedPicture>> pictures;
     std::unordered_map<std::string, std::weak_ptr<SharedFont>> fontFiles;
+    // Pictures made textures while frames waited, before the game asked.
+    std::unordered_map<std::string, std::shared_ptr<SharedPicture>> madeAhead;
     ReadAhead readAhead;
     Trace trace;
     FrameTimes times;
@@ -143,6 +145,9 @@ const std::string &DataFolder();
 // A bare-named file of the Data folder made ready, from the read-ahead when
 // it has the file; a bad name or a file that cannot be used ends the process.
 DataFile LoadDataFile(const char *call, const std::string &name, DataKind kind);
+
+// Makes textures of pictures read ahead, as many as fit before `due`.
+void MakeTexturesAhead(Runtime::Clock::time_point due);
 
 // Draws to the drawing area from here on, with the game's clip.
 void SelectTarget();
