@@ -5,24 +5,28 @@
 #        scripts/build.sh play         only the game, its engine library and its data
 #        scripts/build.sh --sanitize   everything into build-asan/, with
 #                                      AddressSanitizer and UndefinedBehaviorSanitizer
+#        scripts/build.sh --tsan       the engine's tests and the game into
+#                                      build-tsan/, with ThreadSanitizer
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 dir=build
 sanitize=OFF
+tsan=OFF
 play=no
 case "${1:-}" in
   "") ;;
   play) play=yes ;;
   --sanitize) dir=build-asan; sanitize=ON ;;
-  *) echo "usage: $0 [play | --sanitize]" >&2; exit 2 ;;
+  --tsan) dir=build-tsan; tsan=ON ;;
+  *) echo "usage: $0 [play | --sanitize | --tsan]" >&2; exit 2 ;;
 esac
 werror=OFF
 if [ "${CI:-}" = "true" ]; then
   werror=ON
 fi
 options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELLWICK_WERROR=$werror
-  -DTRELLWICK_SANITIZE=$sanitize)
+  -DTRELLWICK_SANITIZE=$sanitize -DTRELLWICK_TSAN=$tsan)
 if [ $play = yes ]; then
   # A build folder made for playing leaves the tests out, so that configuring
   # does not need their packages; one that has them keeps them.
@@ -31,6 +35,10 @@ if [ $play = yes ]; then
   fi
   cmake -S . -B "$dir" "${options[@]}"
   cmake --build "$dir" --target trellwick
+elif [ $tsan = ON ]; then
+  # Only what the thread-checked test run uses.
+  cmake -S . -B "$dir" "${options[@]}" -DTRELLWICK_TESTS=ON
+  cmake --build "$dir" --target vostrel_tests trellwick_e2e_tests
 else
   cmake -S . -B "$dir" "${options[@]}" -DTRELLWICK_TESTS=ON
   cmake --build "$dir"

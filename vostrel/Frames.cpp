@@ -201,6 +201,11 @@ void OpenWindow(const std::string &title, const std::string &iconFile)
     if (!rt.renderer) {
         Fail(std::string("Init: cannot create a renderer: ") + SDL_GetError());
     }
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(rt.renderer, &info) == 0 && info.name &&
+        std::string_view(info.name).substr(0, 6) == "opengl") {
+        rt.finishGl = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
     rt.target = SDL_CreateTexture(rt.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                   areaWidth, areaHeight);
     if (!rt.target) {
@@ -264,6 +269,12 @@ void Present()
     const SDL_FRect box{(w - areaWidth * scale) / 2.0f, (h - areaHeight * scale) / 2.0f,
                         areaWidth * scale, areaHeight * scale};
     SDL_RenderCopyF(rt.renderer, rt.target, nullptr, &box);
+    // Left to run behind, llvmpipe's swap stalls for 50 to 70 ms in the
+    // frame after textures were made or destroyed (a scene change); finished
+    // before every swap, each frame costs a millisecond or two more instead.
+    if (rt.finishGl) {
+        rt.finishGl();
+    }
     SDL_RenderPresent(rt.renderer);
     SelectTarget();
 }
@@ -328,7 +339,7 @@ void WaitForNextFrame()
     Runtime &rt = State();
     ++rt.scheduleFrame;
     const auto due = rt.scheduleStart + rt.scheduleFrame * framePeriod;
-    MakeTexturesAhead(due);
+    UseFrameWait(due);
     const auto now = Runtime::Clock::now();
     if (now < due) {
         std::this_thread::sleep_until(due);
@@ -389,6 +400,7 @@ void ShutDown()
         picture->texture = nullptr;
     }
     rt.madeAhead.clear();
+    rt.solidTextures.clear();
     for (const auto &[name, held] : rt.fontFiles) {
         if (const std::shared_ptr<SharedFont> file = held.lock(); file && file->font) {
             TTF_CloseFont(file->font);
@@ -405,6 +417,7 @@ void ShutDown()
         SDL_DestroyWindow(rt.window);
     }
     rt.renderer = nullptr;
+    rt.finishGl = nullptr;
     rt.window = nullptr;
     rt.target = nullptr;
     TTF_Quit();

@@ -68,7 +68,20 @@ struct Texture {
     uint64_t serial = 0; // unique for the process, unlike the address
     bool opaque = false; // every pixel fully opaque
     SDL_ScaleMode filter = SDL_ScaleModeLinear; // as SetFilter was at load
+    // When set, `texture` holds only the part `held` of the w by h picture
+    // (none when empty), and every pixel outside it is the fully transparent
+    // colour `outside`: a text is kept no larger than its glyphs.
+    bool trimmed = false;
+    SDL_Rect held{};
+    SDL_Color outside{};
     std::string traceName;
+};
+
+// A 1x1 texture of one colour, to draw the part of a trimmed texture that
+// it does not hold where that part shows (blending modes "none" and "mod").
+struct SolidTexture {
+    SDL_Texture *texture = nullptr;
+    uint64_t serial = 0;
 };
 
 // A font file opened once, shared by every font object loaded from it while
@@ -100,6 +113,7 @@ struct Runtime {
     SDL_Window *window = nullptr;
     SDL_Renderer *renderer = nullptr;
     SDL_Texture *target = nullptr; // the 1600x900 drawing area
+    void (*finishGl)() = nullptr;  // glFinish, on an OpenGL renderer
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_ScaleMode filter = SDL_ScaleModeLinear;
     bool clipOn = false;
@@ -114,6 +128,8 @@ struct Runtime {
     std::unordered_map<std::string, std::weak_ptr<SharedFont>> fontFiles;
     // Pictures made textures while frames waited, before the game asked.
     std::unordered_map<std::string, std::shared_ptr<SharedPicture>> madeAhead;
+    bool memoryFreed = false; // pixels were freed since the last trim
+    std::map<uint32_t, SolidTexture> solidTextures; // by colour, as RGBA bytes
     ReadAhead readAhead;
     Trace trace;
     FrameTimes times;
@@ -146,8 +162,9 @@ const std::string &DataFolder();
 // it has the file; a bad name or a file that cannot be used ends the process.
 DataFile LoadDataFile(const char *call, const std::string &name, DataKind kind);
 
-// Makes textures of pictures read ahead, as many as fit before `due`.
-void MakeTexturesAhead(Runtime::Clock::time_point due);
+// Uses the wait for the frame due at `due`: makes textures of pictures read
+// ahead, as many as fit, and hands memory freed by loading back.
+void UseFrameWait(Runtime::Clock::time_point due);
 
 // Draws to the drawing area from here on, with the game's clip.
 void SelectTarget();
