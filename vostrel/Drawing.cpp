@@ -369,6 +369,33 @@ std::shared_ptr<SharedPicture> HoldPicture(const std::string &name)
     return picture;
 }
 
+// Reading ahead serves the start-up and the first scenes: once the game has
+// set up a scene of this many files in one frame and then loaded nothing for
+// a while, it is in its main scene, and what it never asked for is dropped
+// (to be read when asked after all).
+constexpr int64_t sceneLoads = 10;
+constexpr auto quietAfterScene = std::chrono::seconds(5);
+
+void DropWhatStartUpLeft()
+{
+    Runtime &rt = State();
+    const auto now = Runtime::Clock::now();
+    const int64_t newLoads = rt.loads - rt.loadsAtLastWait;
+    rt.loadsAtLastWait = rt.loads;
+    if (newLoads > 0) {
+        rt.lastLoad = now;
+    }
+    if (newLoads >= sceneLoads) {
+        rt.sceneSetUp = true;
+    }
+    if (rt.sceneSetUp && !rt.startUpDropped && now - rt.lastLoad > quietAfterScene) {
+        rt.readAhead.Stop();
+        rt.madeAhead.clear();
+        rt.startUpDropped = true;
+        rt.memoryFreed = true;
+    }
+}
+
 // What making a texture costs on a slow renderer (llvmpipe on a busy
 // machine), per million pixels, and what is left unused before a frame.
 constexpr auto uploadPerMegapixel = std::chrono::milliseconds(8);
@@ -381,6 +408,7 @@ constexpr auto trimMargin = std::chrono::milliseconds(4);
 void UseFrameWait(Runtime::Clock::time_point due)
 {
     Runtime &rt = State();
+    DropWhatStartUpLeft();
     if (!rt.renderer) {
         return;
     }
@@ -463,6 +491,7 @@ VostrelTex *LoadTex(VostrelStr path)
     const std::string name = ToUtf8(path);
     RequireRunning("LoadTex");
     Runtime &rt = State();
+    ++rt.loads;
     auto *texture = new Texture;
     texture->header.object = {1, &ReleaseTexture};
     texture->picture = HoldPicture(name);

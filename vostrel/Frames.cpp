@@ -484,6 +484,8 @@ int64_t Init(const VostrelStartup *record)
     rt.running = true;
     rt.actCount = 0;
     rt.textCount = 0;
+    rt.sceneSetUp = false;
+    rt.startUpDropped = false;
     if (rt.hooks.nodraw) {
         if (!iconFile.empty()) {
             LoadDataFile(iconCall, iconFile, DataKind::picture);

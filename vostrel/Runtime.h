@@ -129,6 +129,12 @@ struct Runtime {
     // Pictures made textures while frames waited, before the game asked.
     std::unordered_map<std::string, std::shared_ptr<SharedPicture>> madeAhead;
     bool memoryFreed = false; // pixels were freed since the last trim
+    // The game's loads (LoadTex, LoadFont), to tell when its start-up is over.
+    int64_t loads = 0;
+    int64_t loadsAtLastWait = 0;
+    Clock::time_point lastLoad{};
+    bool sceneSetUp = false;      // a frame set up a scene of many files
+    bool startUpDropped = false;  // what reading ahead left unasked is gone
     std::map<uint32_t, SolidTexture> solidTextures; // by colour, as RGBA bytes
     ReadAhead readAhead;
     Trace trace;

@@ -131,6 +131,7 @@ VostrelFont *LoadFont(VostrelStr path)
     if (!rt.running) {
         Fail("LoadFont: the engine is not running (call Init first)");
     }
+    ++rt.loads;
     auto *font = new Font;
     font->header.object = {1, &ReleaseFont};
     font->traceName = name;
