@@ -261,10 +261,12 @@ void DrawQuad(Texture *texture, double srcX, double srcY, double srcW, double sr
             const double y = turn ? cy + (xs[i] - cx) * s + (ys[i] - cy) * c : ys[i];
             part.vertices[i].position = {static_cast<float>(x), static_cast<float>(y)};
             part.vertices[i].color = colour;
+            // A solid texture is spread over the whole part: the software
+            // renderer would fill a part of one texel without its blending.
             part.vertices[i].tex_coord =
                 held ? SDL_FPoint{static_cast<float>((us[i] - held->x) / held->w),
                                   static_cast<float>((vs[i] - held->y) / held->h)}
-                     : SDL_FPoint{0.5f, 0.5f};
+                     : SDL_FPoint{i == 1 || i == 2 ? 1.0f : 0.0f, i >= 2 ? 1.0f : 0.0f};
         }
         part.scale = OnPixelGrid(part.vertices, us, vs) ? SDL_ScaleModeNearest : texture->filter;
         rt.draws.Add(part);
