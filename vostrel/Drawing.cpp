@@ -21,14 +21,12 @@ void ReleaseTexture(VostrelObject *self)
     Runtime &rt = State();
     auto *texture = reinterpret_cast<Texture *>(self);
     rt.textures.erase(texture);
+    // The last holder of a file: the file goes with it.
+    if (texture->font) {
+        ForgetIfLast(rt.fontFiles, texture->font);
+    }
     if (texture->picture) {
-        // The last holder of a loaded file: the file goes with it.
-        if (texture->picture.use_count() == 1) {
-            const auto entry = rt.pictures.find(texture->picture->name);
-            if (entry != rt.pictures.end() && entry->second.lock() == texture->picture) {
-                rt.pictures.erase(entry);
-            }
-        }
+        ForgetIfLast(rt.pictures, texture->picture);
     } else if (texture->texture) {
         // This frame's draws may still use it.
         rt.draws.Retire(texture->texture);

@@ -58,11 +58,27 @@ struct SharedPicture {
     bool opaque = false;
 };
 
+// A font file opened once, shared by every font object loaded from it and
+// every text made from it while one of them lives, and closed with the last
+// of them. Each text sets the size and style it needs.
+struct SharedFont {
+    SharedFont() = default;
+    SharedFont(const SharedFont &) = delete;
+    SharedFont &operator=(const SharedFont &) = delete;
+    ~SharedFont();
+
+    std::string name;
+    TTF_Font *font = nullptr;         // none after Free
+    std::vector<unsigned char> bytes; // SDL_ttf reads the face from here while it is open
+    int64_t size = 0;                 // point size `font` is set to
+};
+
 // A texture as the engine holds it; the game sees only `header`.
 struct Texture {
     VostrelTex header;
     SDL_Texture *texture = nullptr; // none for an empty text, without drawing, or after Free
     std::shared_ptr<SharedPicture> picture; // a loaded file's, shared with its other textures
+    std::shared_ptr<SharedFont> font; // a text's: its font stays open while it lives
     int64_t w = 0;
     int64_t h = 0;
     uint64_t serial = 0; // unique for the process, unlike the address
@@ -82,21 +98,6 @@ struct Texture {
 struct SolidTexture {
     SDL_Texture *texture = nullptr;
     uint64_t serial = 0;
-};
-
-// A font file opened once, shared by every font object loaded from it while
-// one of them lives, and closed with the last of them. Each text sets the
-// size and style it needs.
-struct SharedFont {
-    SharedFont() = default;
-    SharedFont(const SharedFont &) = delete;
-    SharedFont &operator=(const SharedFont &) = delete;
-    ~SharedFont();
-
-    std::string name;
-    TTF_Font *font = nullptr;         // none after Free
-    std::vector<unsigned char> bytes; // SDL_ttf reads the face from here while it is open
-    int64_t size = 0;                 // point size `font` is set to
 };
 
 struct Font {
@@ -150,6 +151,20 @@ struct Runtime {
 };
 
 Runtime &State();
+
+// Takes `held` off `table`, where it is listed by name, when the caller
+// holds the last reference to it.
+template <typename Shared>
+void ForgetIfLast(std::unordered_map<std::string, std::weak_ptr<Shared>> &table,
+                  const std::shared_ptr<Shared> &held)
+{
+    if (held.use_count() != 1) {
+        return;
+    }
+    if (const auto entry = table.find(held->name); entry != table.end() && entry->second.lock() == held) {
+        table.erase(entry);
+    }
+}
 
 // One line on stderr, led by "Vostrel: ", then the process ends with code 1.
 [[noreturn]] void Fail(const std::string &message);

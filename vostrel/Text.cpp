@@ -33,15 +33,10 @@ VostrelText *NewText(std::string_view utf8)
 void ReleaseFont(VostrelObject *self)
 {
     FloatGuard guard;
-    Runtime &rt = State();
     auto *font = reinterpret_cast<Font *>(self);
-    // The last holder of the file: it is closed with it.
-    if (font->file.use_count() == 1) {
-        const auto entry = rt.fontFiles.find(font->file->name);
-        if (entry != rt.fontFiles.end() && entry->second.lock() == font->file) {
-            rt.fontFiles.erase(entry);
-        }
-    }
+    // The last holder of the file (texts made from it hold it too): it is
+    // closed with it.
+    ForgetIfLast(State().fontFiles, font->file);
     delete font;
 }
 
@@ -180,6 +175,9 @@ VostrelTex *MakeFontTex(VostrelFont *fontObject, int64_t size, VostrelStr text, 
         }
     }
     Texture *texture = NewTexture("MakeFontTex", surface, w, h, traceName);
+    if (object) {
+        texture->font = object->file;
+    }
     SDL_FreeSurface(surface);
     if (rt.trace.On()) {
         std::string line = "MakeFontTex";

@@ -110,6 +110,7 @@ TEST(Loading, AFileLoadedAgainWhileHeldIsSharedAndGoesWithTheLastHolder)
             Load(api, c.kind, name);
             return 0;
         });
+        RemoveData(name);
         EXPECT_EQ(result.exitCode, 1) << result.err;
         if (c.kind == Kind::texture) {
             EXPECT_EQ(result.out, "64 64\n64 64\n");
@@ -125,8 +126,38 @@ TEST(Loading, AFileLoadedAgainWhileHeldIsSharedAndGoesWithTheLastHolder)
         }
         EXPECT_EQ(Lines(result.err), 1) << result.err;
         EXPECT_NE(result.err.find("\"" + name + "\": " + c.reason), std::string::npos) << result.err;
-        RemoveData(name);
     }
+}
+
+// A text made from a font holds the font file open: the font loaded again
+// after its font object was released, but not the text, is the same font
+// even though the file was rewritten meanwhile.
+TEST(Loading, ATextHoldsItsFontFileOpen)
+{
+    const std::string name = Scratch("held_by_text.ttf");
+    WriteData(name, ReadText(DataDir() + "/tandrisk.ttf"));
+    const ChildResult result =
+        RunChild({{"VOSTREL_UNPACED", "1"}, {"VOSTREL_NODRAW", "1"}}, [&](const VostrelApi &api) {
+            StartEngine(api);
+            const std::u16string wide = U16(name);
+            const std::u16string a = u"A";
+            VostrelFont *font = api.LoadFont(Str(wide));
+            VostrelTex *text = api.MakeFontTex(font, 32, Str(a), 0);
+            font->object.release(&font->object);
+            WriteData(name, "rewritten while a text holds it\n");
+            const std::function<void()> again = Load(api, Kind::font, name);
+            again();
+            Release(text);
+            std::fflush(stdout);
+            Load(api, Kind::font, name);
+            return 0;
+        });
+    RemoveData(name);
+    EXPECT_EQ(result.exitCode, 1) << result.err;
+    EXPECT_EQ(Lines(result.out), 1) << result.out;
+    EXPECT_EQ(Lines(result.err), 1) << result.err;
+    EXPECT_NE(result.err.find("\"" + name + "\": not a usable TrueType font"), std::string::npos)
+        << result.err;
 }
 
 // A damaged file in the Data folder when the engine starts is read ahead.
