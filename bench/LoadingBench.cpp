@@ -4,6 +4,7 @@
 // (VOSTREL_TIMES) and call trace it takes:
 //   - the frame that enters the game scene (from the end of the pass before
 //     it to the moment it is shown), and the distinct pictures loaded in it;
+//   - the frame after it, which draws the game scene for the first time;
 //   - how long 600 paced frames took against 10.00 s;
 //   - the title's first frame, from the moment the process was started;
 //   - resident memory at frame 550, in the steady game scene.
@@ -111,6 +112,7 @@ std::string ReadFile(const fs::path &path)
 struct GameRun {
     double titleFirstMs = 0;  // from the start of the process to the title shown
     double entryMs = 0;       // the frame that enters the game scene
+    double nextMs = 0;        // the one after it: the game scene's first draws
     int entryFrame = 0;
     double totalS = 0;        // 600 frames from the end of Init
     double rssMiB = 0;
@@ -190,13 +192,14 @@ GameRun RunGame(const fs::path &install, const fs::path &scratch)
         }
     }
     run.entryLoads = static_cast<int>(most);
-    if (acts.count(1) == 0 || acts.count(frames) == 0 || acts.count(run.entryFrame) == 0 ||
+    if (acts.count(1) == 0 || acts.count(frames) == 0 || acts.count(run.entryFrame + 1) == 0 ||
         acts.count(run.entryFrame - 1) == 0) {
         std::fprintf(stderr, "%s: frame times missing\n", install.c_str());
         std::exit(1);
     }
     run.titleFirstMs = (acts[1][1] - started) / 1e3;
     run.entryMs = (acts[run.entryFrame][1] - acts[run.entryFrame - 1][2]) / 1e3;
+    run.nextMs = (acts[run.entryFrame + 1][1] - acts[run.entryFrame][2]) / 1e3;
     run.totalS = (acts[frames][2] - initEnd) / 1e6;
     return run;
 }
@@ -324,7 +327,7 @@ int main(int argc, char **argv)
     fs::create_directories(scratch);
     const std::string self = fs::canonical("/proc/self/exe").string();
 
-    Spread entry, baseEntry, plainLoad, ratio, baseRatio, total, baseTotal, title, baseTitle,
+    Spread entry, baseEntry, next, baseNext, plainLoad, ratio, baseRatio, total, baseTotal, title, baseTitle,
         plainTitle, rss, baseRss;
     std::printf("run  entry ms (base)     plain ms  ratio (base)   600 frames s (base)   "
                 "title ms (base, plain)   rss MiB (base)\n");
@@ -351,6 +354,7 @@ int main(int argc, char **argv)
             runGame();
         }
         entry.Add(game.entryMs);
+        next.Add(game.nextMs);
         plainLoad.Add(plain.loadMs);
         ratio.Add(game.entryMs / plain.loadMs);
         total.Add(game.totalS);
@@ -359,6 +363,7 @@ int main(int argc, char **argv)
         rss.Add(game.rssMiB);
         if (!baseline.empty()) {
             baseEntry.Add(base.entryMs);
+            baseNext.Add(base.nextMs);
             baseRatio.Add(base.entryMs / plain.loadMs);
             baseTotal.Add(base.totalS);
             baseTitle.Add(base.titleFirstMs);
@@ -377,6 +382,7 @@ int main(int argc, char **argv)
     }
     std::printf("\nmedian (min-max) over %d runs\n", runs);
     std::printf("entry frame ms:             %s\n", entry.Text("%.1f").c_str());
+    std::printf("the frame after it ms:      %s\n", next.Text("%.1f").c_str());
     std::printf("plain SDL2 load ms:         %s\n", plainLoad.Text("%.1f").c_str());
     std::printf("entry / plain:              %s\n", ratio.Text("%.3f").c_str());
     std::printf("600 paced frames s:         %s\n", total.Text("%.4f").c_str());
@@ -386,6 +392,7 @@ int main(int argc, char **argv)
     if (!baseline.empty()) {
         std::printf("baseline %s:\n", baseline.c_str());
         std::printf("  entry frame ms:           %s\n", baseEntry.Text("%.1f").c_str());
+        std::printf("  the frame after it ms:    %s\n", baseNext.Text("%.1f").c_str());
         std::printf("  entry / plain:            %s\n", baseRatio.Text("%.3f").c_str());
         std::printf("  600 paced frames s:       %s\n", baseTotal.Text("%.4f").c_str());
         std::printf("  title first frame ms:     %s\n", baseTitle.Text("%.1f").c_str());

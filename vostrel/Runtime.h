@@ -124,6 +124,7 @@ struct Runtime {
     std::unordered_set<Texture *> textures;
     uint64_t textureSerial = 0;
     DrawList draws; // this frame's draws, made at Act
+    std::unordered_set<Font *> fonts; // font objects the game holds
     // The files loaded and still held, by name.
     std::unordered_map<std::string, std::weak_ptr<SharedPicture>> pictures;
     std::unordered_map<std::string, std::weak_ptr<SharedFont>> fontFiles;

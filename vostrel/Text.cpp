@@ -36,7 +36,9 @@ void ReleaseFont(VostrelObject *self)
     auto *font = reinterpret_cast<Font *>(self);
     // The last holder of the file (texts made from it hold it too): it is
     // closed with it.
-    ForgetIfLast(State().fontFiles, font->file);
+    Runtime &rt = State();
+    rt.fonts.erase(font);
+    ForgetIfLast(rt.fontFiles, font->file);
     delete font;
 }
 
@@ -131,6 +133,7 @@ VostrelFont *LoadFont(VostrelStr path)
     font->header.object = {1, &ReleaseFont};
     font->traceName = name;
     font->file = HoldFont(name);
+    rt.fonts.insert(font);
     if (rt.trace.On()) {
         std::string line = "LoadFont";
         AppendField(line, name);
