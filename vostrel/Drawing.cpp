@@ -400,6 +400,8 @@ void DropWhatStartUpLeft()
 // machine), per million pixels, and what is left unused before a frame.
 constexpr auto uploadPerMegapixel = std::chrono::milliseconds(8);
 constexpr auto uploadMargin = std::chrono::milliseconds(2);
+// Left of a frame's wait for warming one drawing state up.
+constexpr auto warmUpMargin = std::chrono::milliseconds(8);
 // What handing free memory back to the system may take.
 constexpr auto trimMargin = std::chrono::milliseconds(4);
 
@@ -411,6 +413,11 @@ void UseFrameWait(Runtime::Clock::time_point due)
     DropWhatStartUpLeft();
     if (!rt.renderer) {
         return;
+    }
+    // Only a GL renderer compiles shaders.
+    if (rt.finishGl && !rt.warmUp.Done() && due - Runtime::Clock::now() > warmUpMargin) {
+        rt.warmUp.Step(rt.renderer, rt.finishGl);
+        SelectTarget();
     }
     for (;;) {
         const auto left = due - uploadMargin - Runtime::Clock::now();

@@ -401,6 +401,7 @@ void ShutDown()
     }
     rt.madeAhead.clear();
     rt.solidTextures.clear();
+    rt.warmUp.Forget();
     for (const auto &[name, held] : rt.fontFiles) {
         if (const std::shared_ptr<SharedFont> file = held.lock(); file && file->font) {
             TTF_CloseFont(file->font);

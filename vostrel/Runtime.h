@@ -8,6 +8,7 @@
 #include "Input.h"
 #include "Picture.h"
 #include "ReadAhead.h"
+#include "StateWarmUp.h"
 #include "Trace.h"
 #include "Vostrel.h"
 
@@ -138,6 +139,7 @@ struct Runtime {
     bool sceneSetUp = false;      // a frame set up a scene of many files
     bool startUpDropped = false;  // what reading ahead left unasked is gone
     std::map<uint32_t, SolidTexture> solidTextures; // by colour, as RGBA bytes
+    StateWarmUp warmUp;
     ReadAhead readAhead;
     Trace trace;
     FrameTimes times;
