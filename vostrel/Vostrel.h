@@ -185,7 +185,8 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     X(double, Log, (double x))                                                                \
     X(double, Pow, (double x, double y))                                                      \
     X(double, PowI, (double x, int64_t n))                                                    \
-    /* Floating remainder with the sign of y: for y > 0 it is in [0, y), also for x < 0. */       \
+    /* Floating remainder with the sign of y: for y > 0 it is in [0, y), also for x < 0.     \
+     * A quiet NaN where none exists (a NaN, an infinite x, y = 0); never traps. */           \
     X(double, Mod, (double x, double y))                                                      \
     X(double, Floor, (double x))                                                              \
     X(double, Ceil, (double x))                                                               \
@@ -193,7 +194,8 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     X(void, Rot, (double *x, double *y, double angle))                                        \
     X(void, InvRot, (double *x, double *y, double angle))                                     \
     X(double, Hypot, (double x, double y))                                                    \
-    /* Moves *value toward target by at most `step`; returns 1 once it is there. */           \
+    /* Moves *value toward target by at most `step`; returns 1 once it is there. A NaN      \
+     * leaves *value as it is and returns 0; never traps. */                                  \
     X(int64_t, Chase, (double *value, double target, double step))                            \
     /* Decimal text to number; 0 for text that is not a number. */                            \
     X(int64_t, SToI, (VostrelStr text))                                                       \
