@@ -1,6 +1,7 @@
 #include "Runtime.h"
 
 #include "FloatGuard.h"
+#include "StderrCatcher.h"
 #include "TextConvert.h"
 
 #include <SDL_image.h>
@@ -75,66 +76,6 @@ const std::string &DataFolder()
     }();
     return folder;
 }
-
-// Holds what is written to stderr while it lives.
-class StderrCatcher {
-public:
-    StderrCatcher()
-    {
-        std::fflush(stderr);
-        file = std::tmpfile();
-        saved = file ? dup(2) : -1;
-        if (saved >= 0) {
-            dup2(fileno(file), 2);
-        }
-    }
-    ~StderrCatcher()
-    {
-        Restore();
-        if (file) {
-            std::fclose(file);
-        }
-    }
-    StderrCatcher(const StderrCatcher &) = delete;
-    StderrCatcher &operator=(const StderrCatcher &) = delete;
-
-    // The text caught so far, on one line without libpng's prefixes.
-    std::string Text()
-    {
-        Restore();
-        std::string text;
-        if (!file) {
-            return text;
-        }
-        std::rewind(file);
-        for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
-            text += c == '\n' ? ' ' : static_cast<char>(c);
-        }
-        for (const std::string prefix : {"libpng error: ", "libpng warning: "}) {
-            for (size_t at = text.find(prefix); at != std::string::npos; at = text.find(prefix)) {
-                text.erase(at, prefix.size());
-            }
-        }
-        while (!text.empty() && text.back() == ' ') {
-            text.pop_back();
-        }
-        return text;
-    }
-
-private:
-    void Restore()
-    {
-        if (saved >= 0) {
-            std::fflush(stderr);
-            dup2(saved, 2);
-            close(saved);
-            saved = -1;
-        }
-    }
-
-    std::FILE *file = nullptr;
-    int saved = -1;
-};
 
 constexpr unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 // Larger than any texture a renderer takes.
@@ -254,6 +195,11 @@ SDL_Surface *LoadPicture(const char *call, const std::string &name)
         StderrCatcher catcher;
         picture = IMG_LoadPNG_RW(stream);
         complaint = catcher.Text();
+    }
+    for (const std::string prefix : {"libpng error: ", "libpng warning: "}) {
+        for (size_t at = complaint.find(prefix); at != std::string::npos; at = complaint.find(prefix)) {
+            complaint.erase(at, prefix.size());
+        }
     }
     SDL_RWclose(stream);
     if (!picture) {

@@ -7,6 +7,7 @@
 #include "Input.h"
 #include "Trace.h"
 #include "Vostrel.h"
+#include "WindowWatch.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -62,6 +63,7 @@ struct Runtime {
     Hooks hooks;
     bool running = false; // between Init and Free
     SDL_Window *window = nullptr;
+    WindowWatch windowWatch; // another program may destroy the window
     SDL_Renderer *renderer = nullptr;
     SDL_Texture *target = nullptr; // the 1600x900 drawing area
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
