@@ -250,7 +250,8 @@ void WriteHelp(const Studio& studio)
         {1, "Conveyor", "cost 100",
             "Carries ore a tile at a time the way its arrows point. Ore that runs off the machines is lost."},
         {2, "Sorter", "cost 200",
-            "Routes ore by kind: click it and fill its up, right, left and down lists. Ore in no list is lost."},
+            "Routes ore by kind: click it to fill its lists, tried in the order up, down, right, "
+            "left. Ore in no list is lost."},
         {3, "Drone port", "cost 400",
             "Stores one kind of ore. From 9 stored, its drone flies up to 16 away and sells them. Other kinds leave by its arrow."},
     }};
