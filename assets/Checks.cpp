@@ -250,7 +250,8 @@ void CheckCaptions(Checker &check, const std::string &name, const Image &image)
         }
         darkest = std::min(darkest, low);
         if (Contrast(high, low) < readable) {
-            check.Fail(name, std::string("caption \"") + caption.text + "\" is too faint: contrast " +
+            check.Fail(name, std::string("caption \"") + caption.text +
+                                 "\" is too faint: contrast " +
                                  std::to_string(Contrast(high, low)));
         }
     }
