@@ -1,9 +1,13 @@
 #include "Checks.h"
 
 #include "HudPictures.h"
+#include "Paint.h"
+#include "ScreenPictures.h"
+#include "TilePictures.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -37,17 +41,27 @@ public:
     int Width() const { return cairo_image_surface_get_width(surface); }
     int Height() const { return cairo_image_surface_get_height(surface); }
 
-    int Alpha(int x, int y) const
+    int Alpha(int x, int y) const { return static_cast<int>(Pixel(x, y) >> 24); }
+
+    // The colour of an opaque pixel (cairo keeps colours multiplied by alpha).
+    Rgb Colour(int x, int y) const
+    {
+        const std::uint32_t pixel = Pixel(x, y);
+        auto channel = [pixel](int shift) { return ((pixel >> shift) & 0xFF) / 255.0; };
+        return {channel(16), channel(8), channel(0)};
+    }
+
+private:
+    std::uint32_t Pixel(int x, int y) const
     {
         const unsigned char* data = cairo_image_surface_get_data(surface);
         const int stride = cairo_image_surface_get_stride(surface);
         std::uint32_t pixel = 0;
         const unsigned char* at = data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x;
         std::copy(at, at + 4, reinterpret_cast<unsigned char*>(&pixel));
-        return static_cast<int>(pixel >> 24);
+        return pixel;
     }
 
-private:
     cairo_surface_t* surface;
 };
 
@@ -143,17 +157,17 @@ public:
         Clear(name, image, {cell.x + cell.w - 1, cell.y, 1, cell.h}, why);
     }
 
+    void Fail(const std::string& name, const std::string& what)
+    {
+        std::cerr << "check failed: " << name << " " << what << "\n";
+        ++failures;
+    }
+
 private:
     static std::string Describe(Box box)
     {
         return "(" + std::to_string(box.x) + ", " + std::to_string(box.y) + ", " + std::to_string(box.w) + ", " +
                std::to_string(box.h) + ")";
-    }
-
-    void Fail(const std::string& name, const std::string& what)
-    {
-        std::cerr << "check failed: " << name << " " << what << "\n";
-        ++failures;
     }
 
     std::filesystem::path dataDir;
@@ -169,6 +183,91 @@ std::vector<Box> Column(int x, int count, int size)
     return cells;
 }
 
+// Relative luminance of an sRGB colour, as contrast ratios are reckoned.
+double Luminance(Rgb colour)
+{
+    auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+double Contrast(double luminanceA, double luminanceB)
+{
+    return (std::max(luminanceA, luminanceB) + 0.05) / (std::min(luminanceA, luminanceB) + 0.05);
+}
+
+// How a pixel of the background looks in the game: under the half see-through
+// ground outside the board, the only place where the background shows.
+double ShownLuminance(Rgb colour)
+{
+    auto mix = [](double below, double over) {
+        return below * (1.0 - outerGroundAlpha) + over * outerGroundAlpha;
+    };
+    return Luminance({mix(colour.r, palette::night.r), mix(colour.g, palette::night.g),
+        mix(colour.b, palette::night.b)});
+}
+
+// A place of the 1600x900 drawing area in the background's pixels, which the
+// game stretches over it, widened by a pixel for the smoothing of the edges.
+Box InBackground(const ScreenBox &box, int width, int height)
+{
+    const double sx = width / 1600.0;
+    const double sy = height / 900.0;
+    const int left = std::max(0, static_cast<int>(std::floor(box.x * sx)) - 1);
+    const int top = std::max(0, static_cast<int>(std::floor(box.y * sy)) - 1);
+    const int right = std::min(width, static_cast<int>(std::ceil((box.x + box.w) * sx)) + 1);
+    const int bottom = std::min(height, static_cast<int>(std::ceil((box.y + box.h) * sy)) + 1);
+    return {left, top, right - left, bottom - top};
+}
+
+bool Inside(const Box &box, int x, int y)
+{
+    return x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+}
+
+// The HUD's captions as the game shows them: each stands out from the
+// backdrop around it (small text wants a contrast of 4.5), and nothing
+// outside their places is nearly as bright, so none lies under a HUD text,
+// the money tray or the board.
+void CheckCaptions(Checker &check, const std::string &name, const Image &image)
+{
+    constexpr double readable = 4.5;
+    constexpr double faint = 1.5;
+    std::vector<Box> places;
+    double darkest = 1.0;
+    for (const HudCaption &caption : hudCaptions) {
+        const Box place = InBackground(caption.box, image.Width(), image.Height());
+        places.push_back(place);
+        double low = 1.0;
+        double high = 0.0;
+        for (int y = place.y; y < place.y + place.h; ++y) {
+            for (int x = place.x; x < place.x + place.w; ++x) {
+                const double shown = ShownLuminance(image.Colour(x, y));
+                low = std::min(low, shown);
+                high = std::max(high, shown);
+            }
+        }
+        darkest = std::min(darkest, low);
+        if (Contrast(high, low) < readable) {
+            check.Fail(name, std::string("caption \"") + caption.text +
+                                 "\" is too faint: contrast " +
+                                 std::to_string(Contrast(high, low)));
+        }
+    }
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const bool inPlace = std::any_of(places.begin(), places.end(),
+                [x, y](const Box &place) { return Inside(place, x, y); });
+            if (!inPlace && Contrast(ShownLuminance(image.Colour(x, y)), darkest) >= faint) {
+                check.Fail(name, "has a bright mark outside the captions' places at (" +
+                                     std::to_string(x) + ", " + std::to_string(y) + ")");
+                return;
+            }
+        }
+    }
+}
+
 void CheckScreens(Checker& check)
 {
     for (const char* name : {"title.png.qvtex", "tutorial_help.png.qvtex"}) {
@@ -178,6 +277,7 @@ void CheckScreens(Checker& check)
     }
     if (auto image = check.Open("background.png.qvtex", 1024, 1024)) {
         check.Opaque("background.png.qvtex", *image, {0, 0, 1024, 1024}, "the backdrop");
+        CheckCaptions(check, "background.png.qvtex", *image);
     }
     if (auto image = check.Open("icon.png", 128, 128)) {
         check.Drawn("icon.png", *image, {0, 0, 128, 128}, 0.5);

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -240,7 +241,8 @@ void WriteMinerHelp(const Studio& studio)
     DrawText(cr, studio.font, noteText, x + tile / 2.0, 56.0 + 3.0 * tile + 26.0, "the miner", Align::Center);
 
     double y = Lines(cr, studio, 180.0, 66.0, 424.0,
-        {"Digs an ore about every second and a half; its kind is chance.",
+        {"Digs an ore about every second and a half; its kind is chance, common kinds more "
+         "often.",
             "The ore comes out at the arrow on top: put a conveyor, a sorter or a drone port on the tile above.",
             "Ore with nowhere to go falls off and is lost.",
             "Right click it on the board: it goes, and its 300 come back."});
@@ -257,7 +259,7 @@ void WriteMinerHelp(const Studio& studio)
 }
 
 // One of the sorter menu's four rows: its direction and the ore in its list.
-void ListRow(cairo_t* cr, double x, double y, Dir dir, std::initializer_list<int> kinds)
+void ListRow(cairo_t* cr, double x, double y, Dir dir, const std::vector<int> &kinds)
 {
     RoundedRect(cr, x, y, 300.0, 42.0, 8.0);
     FillAndOutline(cr, palette::night, palette::ink, 3.0);
@@ -269,6 +271,23 @@ void ListRow(cairo_t* cr, double x, double y, Dir dir, std::initializer_list<int
         cx += 40.0;
     }
 }
+
+// A round yellow tag with a number: the place of a list in the sorter's order.
+void OrderBadge(cairo_t *cr, const Studio &studio, double cx, double cy, const char *number)
+{
+    CirclePath(cr, cx, cy, 12.0);
+    FillAndOutline(cr, palette::flow, palette::ink, 2.5);
+    DrawTextCentred(cr, studio.font, {.size = 18.0, .color = palette::ink, .weight = 0.03}, cx,
+        cy, number);
+}
+
+// The sorter's rows as its menu shows them, top to bottom, each numbered by
+// the order in which the sorter tries the lists.
+struct SorterRow {
+    Dir dir;
+    const char *order;
+    std::vector<int> kinds;
+};
 
 void WriteSorterHelp(const Studio& studio)
 {
@@ -299,17 +318,29 @@ void WriteSorterHelp(const Studio& studio)
     // The menu it opens, with its four lists.
     constexpr double menuX = 330.0;
     DrawText(cr, studio.font, noteText, menuX, 66.0, "Its menu: one list per way out");
-    ListRow(cr, menuX, 76.0, Dir::Up, {0, 2});
-    ListRow(cr, menuX, 122.0, Dir::Right, {5, 6});
-    ListRow(cr, menuX, 168.0, Dir::Left, {3});
-    ListRow(cr, menuX, 214.0, Dir::Down, {});
-    Lines(cr, studio, 650.0, 96.0, 124.0, {"Top row first.", "Ore in no list is lost."}, noteText);
+    const std::array<SorterRow, 4> rows{{
+        {Dir::Up, "1", {0, 2}},
+        {Dir::Right, "3", {5, 6}},
+        {Dir::Left, "4", {3}},
+        {Dir::Down, "2", {}},
+    }};
+    double rowY = 76.0;
+    for (const SorterRow &row : rows) {
+        OrderBadge(cr, studio, menuX - 18.0, rowY + 21.0, row.order);
+        ListRow(cr, menuX, rowY, row.dir, row.kinds);
+        rowY += 46.0;
+    }
+    Lines(cr, studio, 650.0, 96.0, 124.0,
+        {"Tried in the order 1 to 4.", "Ore in no list is lost."}, noteText);
 
     Lines(cr, studio, 24.0, 308.0, 742.0,
-        {"Hold a machine and click a placed sorter: its menu opens.",
-            "Click a cell of a row to edit that way's list. In the grid that opens, click an ore to add it or take it out.",
-            "Ore leaves by the first row, from the top, whose list has its kind.",
-            "In a menu, right click steps back, then closes it. Out of it, right click removes the sorter: 200 back."});
+        {"Hold a machine and click a placed sorter: its menu opens. Click a row to edit that "
+         "way's list; in the grid that opens, click an ore to add it or take it out.",
+            "Ore leaves by the first list with its kind, tried in the order up, down, right, "
+            "left.",
+            "A way off the board, or straight back the way the ore came, loses it.",
+            "In a menu, right click steps back, then closes it. Out of it, right click removes "
+            "the sorter: 200 back."});
     canvas.Save(studio.dataDir / sorterHelp.file);
 }
 
@@ -343,7 +374,8 @@ void WriteDroneHelp(const Studio& studio)
     Lines(cr, studio, 440.0, 66.0, 452.0,
         {"Stores ore of one kind, up to 64.",
             "From 9 stored, its drone flies off with up to 16 and sells them when it lands back.",
-            "Ore of another kind, or for a full store, leaves by its arrow.",
+            "Ore of another kind, or for a full store, leaves by its arrow, down; ore that came "
+            "up from below is lost.",
             "Right click removes it: its 400 come back, what it holds is lost."});
     canvas.Save(studio.dataDir / droneHelp.file);
 }

@@ -2,8 +2,10 @@
 
 #include "MachinePictures.h"
 #include "OrePictures.h"
+#include "TilePictures.h"
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 namespace assetgen {
@@ -113,6 +115,54 @@ void FactoryStrip(cairo_t* cr, double left, double top, double tile)
     DrawDroneClaws(cr, portX - machine / 2.0, mid + lift - machine / 2.0, machine);
 }
 
+constexpr bool Overlap(const ScreenBox &a, const ScreenBox &b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The money's change texts rise from the tray's right end to y -12.5 or sink
+// to y 107.5, 36 pixels high with their shadow 5 pixels off, right-aligned
+// at x 1550: a sign and seven digits, more than a frame can bring, are eight
+// glyphs of 32 pixels.
+constexpr ScreenBox changeTexts{1550.0 - 8 * 32.0, -13.0, 8 * 32.0 + 5.0, 162.0};
+
+constexpr bool CaptionsKeepClear()
+{
+    for (std::size_t i = 0; i < hudCaptions.size(); ++i) {
+        const ScreenBox &box = hudCaptions[i].box;
+        if (box.x < 0.0 || box.y < 0.0 || box.y + box.h >= boardFrameTop ||
+            Overlap(box, hudTextRow) || Overlap(box, moneyTray) || Overlap(box, changeTexts)) {
+            return false;
+        }
+        for (std::size_t j = i + 1; j < hudCaptions.size(); ++j) {
+            if (Overlap(box, hudCaptions[j].box)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(CaptionsKeepClear(), "a caption would lie under a HUD text, another caption, "
+                                   "the money tray or the board");
+
+// Small white capitals with a dark edge, a little heavier than the font so
+// that they stay sharp when the picture is stretched, and when a 1280x720
+// window shrinks it again.
+void PaintHudCaptions(cairo_t *cr, const TextFace &font)
+{
+    const TextStyle style{.size = captionSize,
+        .color = Hex(0xFFFFFF),
+        .weight = 0.035,
+        .outline = 0.07};
+    for (const HudCaption &caption : hudCaptions) {
+        if (TextWidth(cr, font, style.size, caption.text) > caption.box.w) {
+            throw std::runtime_error(std::string("the caption \"") + caption.text +
+                                     "\" is wider than its place");
+        }
+        DrawText(cr, font, style, caption.box.x, caption.box.y + caption.box.h, caption.text);
+    }
+}
+
 void WriteBackground(const Studio& studio)
 {
     Canvas canvas(1024, 1024);
@@ -120,6 +170,13 @@ void WriteBackground(const Studio& studio)
     // once the game stretches it over 1600x900.
     cairo_scale(canvas.Cr(), 1024.0 / screenW, 1024.0 / screenH);
     PaintBackdrop(canvas.Cr(), screenW, screenH);
+    // The game shows it through the half see-through ground outside the
+    // board, where the backdrop should show at about a quarter. Dimmed here
+    // rather than there, so that the captions can stay bright.
+    constexpr double backdropShows = 0.28;
+    SetColor(canvas.Cr(), palette::night, 1.0 - backdropShows / (1.0 - outerGroundAlpha));
+    cairo_paint(canvas.Cr());
+    PaintHudCaptions(canvas.Cr(), studio.font);
     canvas.Save(studio.dataDir / "background.png.qvtex");
 }
 
@@ -250,7 +307,8 @@ void WriteHelp(const Studio& studio)
         {1, "Conveyor", "cost 100",
             "Carries ore a tile at a time the way its arrows point. Ore that runs off the machines is lost."},
         {2, "Sorter", "cost 200",
-            "Routes ore by kind: click it and fill its up, right, left and down lists. Ore in no list is lost."},
+            "Routes ore by kind: click it to fill its lists, tried in the order up, down, right, "
+            "left. Ore in no list is lost."},
         {3, "Drone port", "cost 400",
             "Stores one kind of ore. From 9 stored, its drone flies up to 16 away and sells them. Other kinds leave by its arrow."},
     }};

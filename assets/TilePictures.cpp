@@ -33,7 +33,7 @@ void OuterGround(cairo_t* cr)
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_rectangle(cr, 0.0, 0.0, sheet, sheet);
     cairo_rectangle(cr, boardLow, boardLow, cell, cell);
-    Fill(cr, palette::night, 0.72);
+    Fill(cr, palette::night, outerGroundAlpha);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
