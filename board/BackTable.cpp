@@ -1,7 +1,7 @@
 #include "board/BackTable.h"
 
-#include "board/BaseKind.h"
-#include "board/OpenInterval.h"
+#include "common/BaseKind.h"
+#include "common/OpenInterval.h"
 #include "engine/EngineText.h"
 
 #include <iterator>

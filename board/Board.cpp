@@ -1,6 +1,6 @@
 #include "board/Board.h"
 
-#include "board/BaseKind.h"
+#include "common/BaseKind.h"
 #include "engine/EngineTable.h"
 #include "engine/EngineText.h"
 

@@ -1,6 +1,6 @@
 #include "board/FrontTable.h"
 
-#include "board/OpenInterval.h"
+#include "common/OpenInterval.h"
 #include "engine/EngineText.h"
 
 namespace {

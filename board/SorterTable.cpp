@@ -1,7 +1,7 @@
 #include "board/SorterTable.h"
 
-#include "board/OpenInterval.h"
 #include "board/RotateLeading.h"
+#include "common/OpenInterval.h"
 #include "engine/EngineTable.h"
 #include "engine/EngineText.h"
 

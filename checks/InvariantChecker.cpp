@@ -1,9 +1,9 @@
 #include "checks/InvariantChecker.h"
 
 #include "board/BackTable.h"
-#include "board/BaseKind.h"
 #include "board/FrontTable.h"
 #include "board/SorterTable.h"
+#include "common/BaseKind.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "hud/Inventory.h"
 
-#include "board/OpenInterval.h"
+#include "common/OpenInterval.h"
 #include "engine/EngineTable.h"
 #include "engine/EngineText.h"
 #include "sprites/StillSprites.h"

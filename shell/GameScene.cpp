@@ -1,9 +1,9 @@
 #include "shell/GameScene.h"
 
-#include "board/BaseKind.h"
 #include "board/Board.h"
 #include "board/PriceTable.h"
 #include "board/TileMap.h"
+#include "common/BaseKind.h"
 #include "engine/EngineTable.h"
 #include "engine/Tex.h"
 #include "hud/Cursor.h"
