@@ -1,5 +1,6 @@
 #include "hud/Inventory.h"
 
+#include "common/GameNumbers.h"
 #include "common/OpenInterval.h"
 #include "engine/EngineTable.h"
 #include "engine/EngineText.h"
@@ -12,10 +13,10 @@ namespace {
 
 constexpr double iconSize = 60.0;
 constexpr int64_t nothingModes[] = {0};
-constexpr int64_t conveyorModes[] = {10, 20, 30, 40}; // up, down, right, left
-constexpr int64_t minerModes[] = {10};
+constexpr int64_t conveyorModes[] = {variantUp, variantDown, variantRight, variantLeft};
+constexpr int64_t minerModes[] = {variantUp};
 constexpr int64_t sorterModes[] = {0};
-constexpr int64_t dronePortModes[] = {20};
+constexpr int64_t dronePortModes[] = {variantDown};
 
 // The slot background, the mode frame and the active-slot frame.
 constexpr std::array<StillSprite, 3> barSprites{{
@@ -54,11 +55,11 @@ void Inventory::Init()
     for (InventoryEntity &entity : entities) {
         entity.Init();
     }
-    SetBlock(-1, iconSize, iconSize, 0, nothingModes);
-    SetBlock(200, iconSize, iconSize, 4, conveyorModes);
-    SetBlock(300, iconSize, iconSize, 0, minerModes);
-    SetBlock(400, iconSize, iconSize, 0, sorterModes);
-    SetBlock(500, iconSize, iconSize, 0, dronePortModes);
+    SetBlock(noBlockID, iconSize, iconSize, 0, nothingModes);
+    SetBlock(conveyorKind, iconSize, iconSize, 4, conveyorModes);
+    SetBlock(minerKind, iconSize, iconSize, 0, minerModes);
+    SetBlock(sorterKind, iconSize, iconSize, 0, sorterModes);
+    SetBlock(dronePortKind, iconSize, iconSize, 0, dronePortModes);
 }
 
 void Inventory::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
@@ -209,7 +210,7 @@ int64_t Inventory::GetActiveBlockID()
 {
     const InventoryEntity &entity = ActiveEntity();
     if (!entity.used) {
-        return -1;
+        return noBlockID;
     }
     const int64_t m = entity.hasMode ? entity.mode : 0;
     return entity.blockID + entity.modes[static_cast<size_t>(m)];
@@ -238,7 +239,7 @@ void Inventory::Draw(double viewX, double viewY)
         if (i == active && entity.hasMode) {
             blockID += entity.modes[static_cast<size_t>(entity.mode)];
         }
-        blockSprites->DrawBlock(1, blockID, entity.time, x, centreY, entity.iconW * 0.5,
+        blockSprites->DrawBlock(machineLayer, blockID, entity.time, x, centreY, entity.iconW * 0.5,
                                 entity.iconH * 0.5, viewX, viewY);
     }
     const double activeX = centreX(active);
@@ -254,16 +255,16 @@ void Inventory::Draw(double viewX, double viewY)
         picture.Draw(100, 0, 800.0, 450.0, w * scale, h * scale, 0.0, 1.0, viewX, viewY);
     };
     switch (ActiveEntity().blockID) {
-    case 200:
+    case conveyorKind:
         drawHelp(*conveyorHelp, conveyorHelpW, conveyorHelpH, conveyorHelpScale);
         break;
-    case 300:
+    case minerKind:
         drawHelp(*minerHelp, minerHelpW, minerHelpH, minerHelpScale);
         break;
-    case 400:
+    case sorterKind:
         drawHelp(*sorterHelp, sorterHelpW, sorterHelpH, sorterHelpScale);
         break;
-    case 500:
+    case dronePortKind:
         drawHelp(*droneHelp, droneHelpW, droneHelpH, droneHelpScale);
         break;
     default:

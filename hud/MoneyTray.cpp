@@ -1,5 +1,6 @@
 #include "hud/MoneyTray.h"
 
+#include "common/GameNumbers.h"
 #include "engine/EngineText.h"
 #include "hud/ClampedAdd.h"
 #include "hud/UnitSwap.h"
@@ -28,7 +29,7 @@ String &MoneyTray::ToFullWidth(String &text)
 
 void MoneyTray::Init()
 {
-    money = 2000;
+    money = startMoney;
     moneyMax = 9999999999;
     subSpeed = 2.0;
     subLife = 30;
