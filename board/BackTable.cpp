@@ -50,13 +50,7 @@ void BackTable::Init(double tileW, double tileH, int64_t width, int64_t height, 
         {sorterKind, true},
         {dronePortKind, false},
     };
-    kinds = Array<BackBlockKind>(std::size(rows));
-    for (BackBlockKind &kind : kinds) {
-        kind.Init();
-    }
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        kinds[i] = rows[i];
-    }
+    kinds = Array<BackBlockKind>(std::begin(rows), std::end(rows));
 
     endX = tileW * static_cast<double>(width) + originX;
     endY = tileH * static_cast<double>(height) + originY;

@@ -340,8 +340,8 @@ void SorterTable::ToggleOre()
         }
     }
     // Sorting puts the empty slots first; they go back behind the IDs.
-    engine.Sort(VostrelArray{list->data(), static_cast<int64_t>(list->size())}, 8, engine.CmpInt,
-                0);
+    engine.Sort(VostrelArray{list->data(), static_cast<int64_t>(list->size())}, sizeof(int64_t),
+                engine.CmpInt, 0);
     if (list->back() != 0) {
         RotateLeading(*list, 0);
     }

@@ -64,10 +64,6 @@ constexpr std::array<StillSprite, 4> dronePortCells{{
 
 } // namespace
 
-void BlockSprites::Init()
-{
-}
-
 void BlockSprites::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
 {
     blockAnime = MakeStillAnime(u"block.qvtex", blockCells, viewX, viewY, viewW, viewH);
