@@ -11,6 +11,6 @@ namespace assetgen {
 // background is seen only there, so it is painted already dimmed to match.
 constexpr double outerGroundAlpha = 0.5;
 
-void WriteTileSheet(const Studio& studio);
+void WriteTileSheet(const Studio &studio);
 
-}  // namespace assetgen
+} // namespace assetgen
