@@ -22,7 +22,7 @@
 
 namespace {
 
-void DrawAll(const assetgen::Studio& studio)
+void DrawAll(const assetgen::Studio &studio)
 {
     assetgen::WriteScreens(studio);
     assetgen::WriteMachineSheets(studio);
@@ -33,9 +33,9 @@ void DrawAll(const assetgen::Studio& studio)
     assetgen::WriteHud(studio);
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char** argv)
+int main(int argc, char **argv)
 {
     const bool check = argc == 3 && std::string_view(argv[2]) == "--check";
     const bool preview = argc == 4 && std::string_view(argv[2]) == "--preview";
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
         if (preview) {
             assetgen::WritePreviews(studio, argv[3]);
         }
-    } catch (const std::exception& error) {
+    } catch (const std::exception &error) {
         std::cerr << "trellwick_assetgen: " << error.what() << "\n";
         return 1;
     }

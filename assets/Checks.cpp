@@ -1,9 +1,13 @@
 #include "Checks.h"
 
 #include "HudPictures.h"
+#include "Paint.h"
+#include "ScreenPictures.h"
+#include "TilePictures.h"
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <iostream>
@@ -24,31 +28,41 @@ struct Box {
 
 class Image {
 public:
-    explicit Image(const std::filesystem::path& file)
+    explicit Image(const std::filesystem::path &file)
         : surface(cairo_image_surface_create_from_png(file.c_str()))
     {
     }
     ~Image() { cairo_surface_destroy(surface); }
-    Image(const Image&) = delete;
-    Image& operator=(const Image&) = delete;
+    Image(const Image &) = delete;
+    Image &operator=(const Image &) = delete;
 
     bool Loaded() const { return cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS; }
     bool HasAlpha() const { return cairo_image_surface_get_format(surface) == CAIRO_FORMAT_ARGB32; }
     int Width() const { return cairo_image_surface_get_width(surface); }
     int Height() const { return cairo_image_surface_get_height(surface); }
 
-    int Alpha(int x, int y) const
+    int Alpha(int x, int y) const { return static_cast<int>(Pixel(x, y) >> 24); }
+
+    // The colour of an opaque pixel (cairo keeps colours multiplied by alpha).
+    Rgb Colour(int x, int y) const
     {
-        const unsigned char* data = cairo_image_surface_get_data(surface);
-        const int stride = cairo_image_surface_get_stride(surface);
-        std::uint32_t pixel = 0;
-        const unsigned char* at = data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x;
-        std::copy(at, at + 4, reinterpret_cast<unsigned char*>(&pixel));
-        return static_cast<int>(pixel >> 24);
+        const std::uint32_t pixel = Pixel(x, y);
+        auto channel = [pixel](int shift) { return ((pixel >> shift) & 0xFF) / 255.0; };
+        return {channel(16), channel(8), channel(0)};
     }
 
 private:
-    cairo_surface_t* surface;
+    std::uint32_t Pixel(int x, int y) const
+    {
+        const unsigned char *data = cairo_image_surface_get_data(surface);
+        const int stride = cairo_image_surface_get_stride(surface);
+        std::uint32_t pixel = 0;
+        const unsigned char *at = data + static_cast<std::ptrdiff_t>(y) * stride + 4 * x;
+        std::copy(at, at + 4, reinterpret_cast<unsigned char *>(&pixel));
+        return pixel;
+    }
+
+    cairo_surface_t *surface;
 };
 
 class Checker {
@@ -58,7 +72,8 @@ public:
     int Failures() const { return failures; }
 
     // Loads a texture and checks its size; nullptr (and a failure) when it is wrong.
-    std::unique_ptr<Image> Open(const std::string& name, int width, int height, bool atLeast = false)
+    std::unique_ptr<Image> Open(const std::string &name, int width, int height,
+                                bool atLeast = false)
     {
         auto image = std::make_unique<Image>(dataDir / name);
         if (!image->Loaded()) {
@@ -72,15 +87,17 @@ public:
         const bool fits = atLeast ? (image->Width() >= width && image->Height() >= height)
                                   : (image->Width() == width && image->Height() == height);
         if (!fits) {
-            Fail(name, "is " + std::to_string(image->Width()) + "x" + std::to_string(image->Height()) + ", wanted " +
-                           (atLeast ? "at least " : "") + std::to_string(width) + "x" + std::to_string(height));
+            Fail(name, "is " + std::to_string(image->Width()) + "x" +
+                           std::to_string(image->Height()) + ", wanted " +
+                           (atLeast ? "at least " : "") + std::to_string(width) + "x" +
+                           std::to_string(height));
             return nullptr;
         }
         return image;
     }
 
     // A cut-out rectangle holds a picture: a fair share of it is solid.
-    void Drawn(const std::string& name, const Image& image, Box box, double share = 0.02)
+    void Drawn(const std::string &name, const Image &image, Box box, double share = 0.02)
     {
         int solid = 0;
         for (int y = box.y; y < box.y + box.h; ++y) {
@@ -93,24 +110,26 @@ public:
         }
     }
 
-    void Clear(const std::string& name, const Image& image, Box box, const std::string& why)
+    void Clear(const std::string &name, const Image &image, Box box, const std::string &why)
     {
         for (int y = box.y; y < box.y + box.h; ++y) {
             for (int x = box.x; x < box.x + box.w; ++x) {
                 if (image.Alpha(x, y) != 0) {
-                    Fail(name, "is not clear at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + why);
+                    Fail(name, "is not clear at (" + std::to_string(x) + ", " + std::to_string(y) +
+                                   "): " + why);
                     return;
                 }
             }
         }
     }
 
-    void Opaque(const std::string& name, const Image& image, Box box, const std::string& why)
+    void Opaque(const std::string &name, const Image &image, Box box, const std::string &why)
     {
         for (int y = box.y; y < box.y + box.h; ++y) {
             for (int x = box.x; x < box.x + box.w; ++x) {
                 if (image.Alpha(x, y) != 255) {
-                    Fail(name, "is see-through at (" + std::to_string(x) + ", " + std::to_string(y) + "): " + why);
+                    Fail(name, "is see-through at (" + std::to_string(x) + ", " +
+                                   std::to_string(y) + "): " + why);
                     return;
                 }
             }
@@ -118,7 +137,8 @@ public:
     }
 
     // Every pixel within `radius` of the cell's centre is clear.
-    void ClearMiddle(const std::string& name, const Image& image, Box cell, double radius, const std::string& why)
+    void ClearMiddle(const std::string &name, const Image &image, Box cell, double radius,
+                     const std::string &why)
     {
         const double cx = cell.x + cell.w / 2.0;
         const double cy = cell.y + cell.h / 2.0;
@@ -134,7 +154,7 @@ public:
 
     // The outermost pixels of a cell are clear, so that a filtered draw of a
     // neighbouring cell picks nothing up from it.
-    void ClearRim(const std::string& name, const Image& image, Box cell)
+    void ClearRim(const std::string &name, const Image &image, Box cell)
     {
         const std::string why = "a neighbouring cell would bleed";
         Clear(name, image, {cell.x, cell.y, cell.w, 1}, why);
@@ -143,17 +163,17 @@ public:
         Clear(name, image, {cell.x + cell.w - 1, cell.y, 1, cell.h}, why);
     }
 
-private:
-    static std::string Describe(Box box)
-    {
-        return "(" + std::to_string(box.x) + ", " + std::to_string(box.y) + ", " + std::to_string(box.w) + ", " +
-               std::to_string(box.h) + ")";
-    }
-
-    void Fail(const std::string& name, const std::string& what)
+    void Fail(const std::string &name, const std::string &what)
     {
         std::cerr << "check failed: " << name << " " << what << "\n";
         ++failures;
+    }
+
+private:
+    static std::string Describe(Box box)
+    {
+        return "(" + std::to_string(box.x) + ", " + std::to_string(box.y) + ", " +
+               std::to_string(box.w) + ", " + std::to_string(box.h) + ")";
     }
 
     std::filesystem::path dataDir;
@@ -169,37 +189,125 @@ std::vector<Box> Column(int x, int count, int size)
     return cells;
 }
 
-void CheckScreens(Checker& check)
+// Relative luminance of an sRGB colour, as contrast ratios are reckoned.
+double Luminance(Rgb colour)
 {
-    for (const char* name : {"title.png.qvtex", "tutorial_help.png.qvtex"}) {
+    auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.r) + 0.7152 * linear(colour.g) + 0.0722 * linear(colour.b);
+}
+
+double Contrast(double luminanceA, double luminanceB)
+{
+    return (std::max(luminanceA, luminanceB) + 0.05) / (std::min(luminanceA, luminanceB) + 0.05);
+}
+
+// How a pixel of the background looks in the game: under the half see-through
+// ground outside the board, the only place where the background shows.
+double ShownLuminance(Rgb colour)
+{
+    auto mix = [](double below, double over) {
+        return below * (1.0 - outerGroundAlpha) + over * outerGroundAlpha;
+    };
+    return Luminance({mix(colour.r, palette::night.r), mix(colour.g, palette::night.g),
+                      mix(colour.b, palette::night.b)});
+}
+
+// A place of the 1600x900 drawing area in the background's pixels, which the
+// game stretches over it, widened by a pixel for the smoothing of the edges.
+Box InBackground(const ScreenBox &box, int width, int height)
+{
+    const double sx = width / 1600.0;
+    const double sy = height / 900.0;
+    const int left = std::max(0, static_cast<int>(std::floor(box.x * sx)) - 1);
+    const int top = std::max(0, static_cast<int>(std::floor(box.y * sy)) - 1);
+    const int right = std::min(width, static_cast<int>(std::ceil((box.x + box.w) * sx)) + 1);
+    const int bottom = std::min(height, static_cast<int>(std::ceil((box.y + box.h) * sy)) + 1);
+    return {left, top, right - left, bottom - top};
+}
+
+bool Inside(const Box &box, int x, int y)
+{
+    return x >= box.x && x < box.x + box.w && y >= box.y && y < box.y + box.h;
+}
+
+// The HUD's captions as the game shows them: each stands out from the
+// backdrop around it (small text wants a contrast of 4.5), and nothing
+// outside their places is nearly as bright, so none lies under a HUD text,
+// the money tray or the board.
+void CheckCaptions(Checker &check, const std::string &name, const Image &image)
+{
+    constexpr double readable = 4.5;
+    constexpr double faint = 1.5;
+    std::vector<Box> places;
+    double darkest = 1.0;
+    for (const HudCaption &caption : hudCaptions) {
+        const Box place = InBackground(caption.box, image.Width(), image.Height());
+        places.push_back(place);
+        double low = 1.0;
+        double high = 0.0;
+        for (int y = place.y; y < place.y + place.h; ++y) {
+            for (int x = place.x; x < place.x + place.w; ++x) {
+                const double shown = ShownLuminance(image.Colour(x, y));
+                low = std::min(low, shown);
+                high = std::max(high, shown);
+            }
+        }
+        darkest = std::min(darkest, low);
+        if (Contrast(high, low) < readable) {
+            check.Fail(name, std::string("caption \"") + caption.text +
+                                 "\" is too faint: contrast " +
+                                 std::to_string(Contrast(high, low)));
+        }
+    }
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            const bool inPlace =
+                std::any_of(places.begin(), places.end(),
+                            [x, y](const Box &place) { return Inside(place, x, y); });
+            if (!inPlace && Contrast(ShownLuminance(image.Colour(x, y)), darkest) >= faint) {
+                check.Fail(name, "has a bright mark outside the captions' places at (" +
+                                     std::to_string(x) + ", " + std::to_string(y) + ")");
+                return;
+            }
+        }
+    }
+}
+
+void CheckScreens(Checker &check)
+{
+    for (const char *name : {"title.png.qvtex", "tutorial_help.png.qvtex"}) {
         if (auto image = check.Open(name, 1600, 900)) {
             check.Opaque(name, *image, {0, 0, 1600, 900}, "a full-screen picture");
         }
     }
     if (auto image = check.Open("background.png.qvtex", 1024, 1024)) {
         check.Opaque("background.png.qvtex", *image, {0, 0, 1024, 1024}, "the backdrop");
+        CheckCaptions(check, "background.png.qvtex", *image);
     }
     if (auto image = check.Open("icon.png", 128, 128)) {
         check.Drawn("icon.png", *image, {0, 0, 128, 128}, 0.5);
     }
 }
 
-void CheckMachines(Checker& check)
+void CheckMachines(Checker &check)
 {
     if (auto image = check.Open("block.qvtex", 256, 256)) {
         check.Drawn("block.qvtex", *image, {0, 0, 256, 256}, 0.5);
     }
     if (auto image = check.Open("conveyor.qvtex", 32, 128)) {
-        for (const Box& cell : Column(0, 4, 32)) {
-            check.Opaque("conveyor.qvtex", *image, {cell.x + 2, cell.y + 2, 28, 28}, "a belt fills its cell");
+        for (const Box &cell : Column(0, 4, 32)) {
+            check.Opaque("conveyor.qvtex", *image, {cell.x + 2, cell.y + 2, 28, 28},
+                         "a belt fills its cell");
         }
     }
     if (auto image = check.Open("miner.qvtex", 512, 1024)) {
-        for (const Box& cell : Column(0, 4, 256)) {
+        for (const Box &cell : Column(0, 4, 256)) {
             check.Drawn("miner.qvtex", *image, cell, 0.5);
             check.ClearRim("miner.qvtex", *image, cell);
         }
-        for (const Box& cell : Column(256, 4, 256)) {
+        for (const Box &cell : Column(256, 4, 256)) {
             check.Drawn("miner.qvtex", *image, cell);
             check.ClearRim("miner.qvtex", *image, cell);
             check.ClearMiddle("miner.qvtex", *image, cell, 64.0, "ore shows through a top picture");
@@ -208,26 +316,29 @@ void CheckMachines(Checker& check)
     if (auto image = check.Open("sorter.qvtex", 512, 256)) {
         check.Drawn("sorter.qvtex", *image, {0, 0, 256, 256}, 0.5);
         check.Drawn("sorter.qvtex", *image, {256, 0, 256, 256});
-        check.ClearMiddle("sorter.qvtex", *image, {256, 0, 256, 256}, 64.0, "ore shows through a top picture");
+        check.ClearMiddle("sorter.qvtex", *image, {256, 0, 256, 256}, 64.0,
+                          "ore shows through a top picture");
         check.ClearRim("sorter.qvtex", *image, {0, 0, 256, 256});
         check.ClearRim("sorter.qvtex", *image, {256, 0, 256, 256});
     }
     if (auto image = check.Open("droneport.qvtex", 256, 1024)) {
-        for (const Box& cell : Column(0, 4, 256)) {
+        for (const Box &cell : Column(0, 4, 256)) {
             check.Drawn("droneport.qvtex", *image, cell, 0.5);
             check.ClearRim("droneport.qvtex", *image, cell);
         }
     }
     if (auto image = check.Open("drone.qvtex", 512, 512)) {
-        for (const Box& cell : {Box{0, 0, 256, 256}, Box{256, 0, 256, 256}, Box{256, 256, 256, 256}}) {
+        for (const Box &cell :
+             {Box{0, 0, 256, 256}, Box{256, 0, 256, 256}, Box{256, 256, 256, 256}}) {
             check.Drawn("drone.qvtex", *image, cell);
             check.ClearRim("drone.qvtex", *image, cell);
         }
-        check.ClearMiddle("drone.qvtex", *image, {256, 256, 256, 256}, 60.0, "the claws hold the load, not hide it");
+        check.ClearMiddle("drone.qvtex", *image, {256, 256, 256, 256}, 60.0,
+                          "the claws hold the load, not hide it");
     }
 }
 
-void CheckTiles(Checker& check)
+void CheckTiles(Checker &check)
 {
     const std::string name = "tile.qvtex";
     auto image = check.Open(name, 768, 768);
@@ -255,11 +366,11 @@ void CheckTiles(Checker& check)
     }
 }
 
-void CheckOreAndFont(Checker& check)
+void CheckOreAndFont(Checker &check)
 {
     if (auto image = check.Open("ore.qvtex", 512, 1024)) {
         for (int x : {0, 256}) {
-            for (const Box& cell : Column(x, 4, 256)) {
+            for (const Box &cell : Column(x, 4, 256)) {
                 check.Drawn("ore.qvtex", *image, cell, 0.3);
                 check.ClearRim("ore.qvtex", *image, cell);
             }
@@ -269,7 +380,8 @@ void CheckOreAndFont(Checker& check)
         for (int index = 0; index < 96; ++index) {
             const Box cell{(index % 16) * 64, (index / 16) * 128, 64, 128};
             if (index == 0 || index == 95) {
-                check.Clear("font_128_64.qvtex", *image, cell, "the space and U+007F have no picture");
+                check.Clear("font_128_64.qvtex", *image, cell,
+                            "the space and U+007F have no picture");
             } else {
                 check.Drawn("font_128_64.qvtex", *image, cell, 0.002);
                 check.ClearRim("font_128_64.qvtex", *image, cell);
@@ -278,7 +390,7 @@ void CheckOreAndFont(Checker& check)
     }
 }
 
-void CheckMenus(Checker& check)
+void CheckMenus(Checker &check)
 {
     if (auto image = check.Open("sorter_menu.qvtex", 1024, 452)) {
         check.Opaque("sorter_menu.qvtex", *image, {10, 10, 1004, 432}, "the panel");
@@ -288,7 +400,8 @@ void CheckMenus(Checker& check)
         check.Opaque(select, *image, {10, 10, 955, 350}, "the ore grid");
         check.Opaque(select, *image, {10, 371, 660, 80}, "the list bar");
         // The window right of the list bar, inside its frame.
-        check.Clear(select, *image, {686, 377, 263, 68}, "the row picture shows through the window");
+        check.Clear(select, *image, {686, 377, 263, 68},
+                    "the row picture shows through the window");
         for (int k = 0; k < 5; ++k) {
             const Box row{3, 472 + 90 * k, 648, 88};
             // The window, mapped into the row picture, which is stretched over the panel.
@@ -296,33 +409,39 @@ void CheckMenus(Checker& check)
             const int right = 3 + static_cast<int>(std::floor(949.0 * 648.0 / 975.0));
             const int top = row.y + static_cast<int>(std::ceil(377.0 * 88.0 / 470.0));
             const int bottom = row.y + static_cast<int>(std::floor(445.0 * 88.0 / 470.0));
-            check.Opaque(select, *image, {left, top, right - left, bottom - top}, "the window would show a hole");
+            check.Opaque(select, *image, {left, top, right - left, bottom - top},
+                         "the window would show a hole");
             check.Drawn(select, *image, row, 0.03);
         }
-        for (const Box& small : {Box{653, 627, 85, 85}, Box{653, 471, 50, 51}, Box{704, 471, 50, 51},
-                 Box{653, 523, 50, 51}, Box{704, 523, 50, 51}, Box{653, 575, 50, 51}, Box{704, 575, 50, 51}}) {
+        for (const Box &small :
+             {Box{653, 627, 85, 85}, Box{653, 471, 50, 51}, Box{704, 471, 50, 51},
+              Box{653, 523, 50, 51}, Box{704, 523, 50, 51}, Box{653, 575, 50, 51},
+              Box{704, 575, 50, 51}}) {
             check.Drawn(select, *image, small);
         }
     }
 }
 
-void CheckHud(Checker& check)
+void CheckHud(Checker &check)
 {
     const std::string bar = "inventory.qvtex";
     if (auto image = check.Open(bar, 256, 768)) {
-        for (const Box& cell : Column(0, 3, 256)) {
+        for (const Box &cell : Column(0, 3, 256)) {
             check.Drawn(bar, *image, cell);
             check.ClearRim(bar, *image, cell);
         }
         check.Opaque(bar, *image, {40, 40, 176, 176}, "the slot behind an icon");
         // The frames lie over a slot and its 60x60 icon: they keep the icon's place clear.
-        check.ClearMiddle(bar, *image, {0, 256, 256, 256}, 85.0, "the mode frame would hide the icon");
-        check.ClearMiddle(bar, *image, {0, 512, 256, 256}, 100.0, "the active frame would hide the icon");
+        check.ClearMiddle(bar, *image, {0, 256, 256, 256}, 85.0,
+                          "the mode frame would hide the icon");
+        check.ClearMiddle(bar, *image, {0, 512, 256, 256}, 100.0,
+                          "the active frame would hide the icon");
     }
     if (auto image = check.Open("moneytray.qvtex", 1024, 128)) {
         check.Drawn("moneytray.qvtex", *image, {0, 0, 1024, 128}, 0.8);
         // Where the money is written (its right edge 77 texture pixels in).
-        check.Opaque("moneytray.qvtex", *image, {150, 24, 840, 80}, "the money needs a solid ground");
+        check.Opaque("moneytray.qvtex", *image, {150, 24, 840, 80},
+                     "the money needs a solid ground");
     }
     if (auto image = check.Open("cursor.qvtex", 256, 256)) {
         check.Drawn("cursor.qvtex", *image, {0, 0, 256, 256});
@@ -335,16 +454,17 @@ void CheckHud(Checker& check)
         check.Drawn("nomoney.qvtex", *image, {0, 0, 256, 256}, 0.5);
         check.ClearRim("nomoney.qvtex", *image, {0, 0, 256, 256});
     }
-    for (const HelpSize& help : {conveyorHelp, minerHelp, sorterHelp, droneHelp}) {
+    for (const HelpSize &help : {conveyorHelp, minerHelp, sorterHelp, droneHelp}) {
         if (auto image = check.Open(help.file, help.width, help.height)) {
-            check.Opaque(help.file, *image, {12, 12, help.width - 24, help.height - 24}, "the card hides the board");
+            check.Opaque(help.file, *image, {12, 12, help.width - 24, help.height - 24},
+                         "the card hides the board");
         }
     }
 }
 
-}  // namespace
+} // namespace
 
-int RunChecks(const std::filesystem::path& dataDir)
+int RunChecks(const std::filesystem::path &dataDir)
 {
     Checker check(dataDir);
     CheckScreens(check);
@@ -356,4 +476,4 @@ int RunChecks(const std::filesystem::path& dataDir)
     return check.Failures();
 }
 
-}  // namespace assetgen
+} // namespace assetgen

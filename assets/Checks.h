@@ -8,6 +8,6 @@
 namespace assetgen {
 
 // Prints each failed check to stderr; returns the number of failures.
-int RunChecks(const std::filesystem::path& dataDir);
+int RunChecks(const std::filesystem::path &dataDir);
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -5,16 +5,16 @@
 
 namespace assetgen {
 
-void WriteFontAtlas(const Studio& studio)
+void WriteFontAtlas(const Studio &studio)
 {
     constexpr int cellW = 64;
     constexpr int cellH = 128;
     constexpr int columns = 16;
     constexpr int margin = 6;
     Canvas canvas(cellW * columns, cellH * 6);
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     cairo_set_font_face(cr, studio.font.Face());
-    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_t *options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
     cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
@@ -34,7 +34,7 @@ void WriteFontAtlas(const Studio& studio)
         widest = std::max({widest, glyph.x_advance, glyph.width});
     }
     const double size = 100.0 * std::min((cellH - 2.0 * margin) / (font.ascent + font.descent),
-                                    (cellW - 2.0 * margin) / widest);
+                                         (cellW - 2.0 * margin) / widest);
     cairo_set_font_size(cr, size);
     cairo_font_extents(cr, &font);
     const double baseline = (cellH - (font.ascent + font.descent)) / 2.0 + font.ascent;
@@ -59,4 +59,4 @@ void WriteFontAtlas(const Studio& studio)
     canvas.Save(studio.dataDir / "font_128_64.qvtex");
 }
 
-}  // namespace assetgen
+} // namespace assetgen

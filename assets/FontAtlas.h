@@ -7,6 +7,6 @@
 namespace assetgen {
 
 // "font_128_64.qvtex": 1024x768.
-void WriteFontAtlas(const Studio& studio);
+void WriteFontAtlas(const Studio &studio);
 
-}  // namespace assetgen
+} // namespace assetgen

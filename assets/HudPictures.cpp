@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -15,7 +16,7 @@ namespace {
 constexpr double cell = 256.0;
 
 // The slot, shown at 80x80: a recessed tray the block icon sits in.
-void DrawSlot(cairo_t* cr, double top)
+void DrawSlot(cairo_t *cr, double top)
 {
     RoundedRect(cr, 8.0, top + 8.0, cell - 16.0, cell - 16.0, 36.0);
     FillVertical(cr, top + 8.0, palette::slateLight, top + cell - 8.0, palette::slate);
@@ -30,7 +31,7 @@ void DrawSlot(cairo_t* cr, double top)
 // The mode frame, shown at 100x100 over the active slot: a tab above that
 // says "the upper half turns it on" and one below for "back", in the
 // margin around the slot so the icon stays clear.
-void DrawModeFrame(cairo_t* cr, double top)
+void DrawModeFrame(cairo_t *cr, double top)
 {
     constexpr double c = cell / 2.0;
     for (double side : {-1.0, 1.0}) {
@@ -59,7 +60,7 @@ void DrawModeFrame(cairo_t* cr, double top)
 }
 
 // The active-slot frame, shown at 88x88: a bright ring around the slot.
-void DrawActiveFrame(cairo_t* cr, double top)
+void DrawActiveFrame(cairo_t *cr, double top)
 {
     RoundedRect(cr, 10.0, top + 10.0, cell - 20.0, cell - 20.0, 38.0);
     Outline(cr, palette::ink, 16.0);
@@ -67,7 +68,7 @@ void DrawActiveFrame(cairo_t* cr, double top)
     Outline(cr, palette::paper, 8.0);
 }
 
-void WriteInventory(const Studio& studio)
+void WriteInventory(const Studio &studio)
 {
     Canvas canvas(256, 768);
     DrawSlot(canvas.Cr(), 0.0);
@@ -77,7 +78,7 @@ void WriteInventory(const Studio& studio)
 }
 
 // A gold coin centred on (cx, cy).
-void Coin(cairo_t* cr, double cx, double cy, double radius)
+void Coin(cairo_t *cr, double cx, double cy, double radius)
 {
     CirclePath(cr, cx, cy, radius);
     FillAndOutline(cr, palette::flow, palette::ink, radius * 0.16);
@@ -89,10 +90,10 @@ void Coin(cairo_t* cr, double cx, double cy, double radius)
 
 // Shown at 400x50; the money is drawn on it in white with a dark shadow,
 // right-aligned 30 pixels (77 texture pixels) from its right end.
-void WriteMoneyTray(const Studio& studio)
+void WriteMoneyTray(const Studio &studio)
 {
     Canvas canvas(1024, 128);
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     RoundedRect(cr, 5.0, 5.0, 1014.0, 118.0, 50.0);
     FillVertical(cr, 5.0, palette::slateLight, 123.0, palette::slate);
     // The window the digits sit in: dark, so white text reads on it.
@@ -109,15 +110,19 @@ void WriteMoneyTray(const Studio& studio)
 }
 
 // Shown at 60x60 with its top-left corner on the mouse position: the tip.
-void WriteCursor(const Studio& studio)
+void WriteCursor(const Studio &studio)
 {
     Canvas canvas(256, 256);
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     auto pointer = [cr](double dx, double dy) {
-        PolygonPath(cr, {{10.0 + dx, 10.0 + dy}, {10.0 + dx, 200.0 + dy}, {60.0 + dx, 156.0 + dy},
-                            {94.0 + dx, 234.0 + dy}, {128.0 + dx, 219.0 + dy}, {94.0 + dx, 142.0 + dy},
-                            {160.0 + dx, 142.0 + dy}});
+        PolygonPath(cr, {{10.0 + dx, 10.0 + dy},
+                         {10.0 + dx, 200.0 + dy},
+                         {60.0 + dx, 156.0 + dy},
+                         {94.0 + dx, 234.0 + dy},
+                         {128.0 + dx, 219.0 + dy},
+                         {94.0 + dx, 142.0 + dy},
+                         {160.0 + dx, 142.0 + dy}});
     };
     pointer(8.0, 8.0);
     Fill(cr, palette::ink, 0.45);
@@ -132,10 +137,10 @@ void WriteCursor(const Studio& studio)
 }
 
 // Shown at 50x50 above the pointer: a coin struck through in a red badge.
-void WriteNoMoney(const Studio& studio)
+void WriteNoMoney(const Studio &studio)
 {
     Canvas canvas(256, 256);
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     constexpr double c = 128.0;
     constexpr double ring = 100.0;
     CirclePath(cr, c, c, ring);
@@ -164,32 +169,33 @@ const TextStyle noteText{.size = 17.0, .color = palette::mutedText};
 constexpr double lineHeight = 22.0;
 
 // The card: an opaque panel filling the picture, the machine's name and its price.
-void HelpCard(const Studio& studio, const Canvas& canvas, const char* title, const char* cost)
+void HelpCard(const Studio &studio, const Canvas &canvas, const char *title, const char *cost)
 {
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     const double w = canvas.Width();
     const double h = canvas.Height();
     RoundedRect(cr, 3.0, 3.0, w - 6.0, h - 6.0, 16.0);
     FillAndOutline(cr, palette::slate, palette::ink, 5.0);
     RoundedRect(cr, 8.0, 8.0, w - 16.0, h - 16.0, 12.0);
     Outline(cr, palette::slateLight, 2.0);
-    DrawText(cr, studio.font, {.size = 24.0, .color = palette::flow, .weight = 0.02}, 18.0, 34.0, title);
+    DrawText(cr, studio.font, {.size = 24.0, .color = palette::flow, .weight = 0.02}, 18.0, 34.0,
+             title);
     const std::string right = std::string(cost) + "   next click closes this";
     DrawText(cr, studio.font, noteText, w - 18.0, 33.0, right, Align::Right);
 }
 
 // Lines of text from the top baseline y down; returns the next baseline.
-double Lines(cairo_t* cr, const Studio& studio, double x, double y, double width,
-    std::initializer_list<const char*> lines, const TextStyle& style = bodyText)
+double Lines(cairo_t *cr, const Studio &studio, double x, double y, double width,
+             std::initializer_list<const char *> lines, const TextStyle &style = bodyText)
 {
-    for (const char* line : lines) {
+    for (const char *line : lines) {
         y = DrawParagraph(cr, studio.font, style, x, y, width, lineHeight, line);
     }
     return y;
 }
 
 // A slot of the bar with a machine in it, the frame of the active slot around it.
-void SlotPicture(cairo_t* cr, double x, double y, double size)
+void SlotPicture(cairo_t *cr, double x, double y, double size)
 {
     RoundedRect(cr, x, y, size, size, size * 0.16);
     FillAndOutline(cr, palette::slateLight, palette::ink, 3.0);
@@ -198,16 +204,17 @@ void SlotPicture(cairo_t* cr, double x, double y, double size)
 }
 
 // A small yellow triangle pointing up (dir -1) or down (dir 1).
-void Tab(cairo_t* cr, double cx, double cy, double dir)
+void Tab(cairo_t *cr, double cx, double cy, double dir)
 {
-    PolygonPath(cr, {{cx, cy + dir * 8.0}, {cx + 11.0, cy - dir * 6.0}, {cx - 11.0, cy - dir * 6.0}});
+    PolygonPath(cr,
+                {{cx, cy + dir * 8.0}, {cx + 11.0, cy - dir * 6.0}, {cx - 11.0, cy - dir * 6.0}});
     FillAndOutline(cr, palette::flow, palette::ink, 2.5);
 }
 
-void WriteConveyorHelp(const Studio& studio)
+void WriteConveyorHelp(const Studio &studio)
 {
     Canvas canvas(conveyorHelp.width, conveyorHelp.height);
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     HelpCard(studio, canvas, "Conveyor", "cost 100");
     // Ore riding a belt, then the slot that turns it.
     DrawConveyor(cr, Dir::Right, 18.0, 62.0, 62.0);
@@ -218,15 +225,15 @@ void WriteConveyorHelp(const Studio& studio)
     Tab(cr, 197.0, 52.0, -1.0);
     Tab(cr, 197.0, 134.0, 1.0);
     Lines(cr, studio, 240.0, 62.0, 370.0,
-        {"Moves ore tile by tile along its arrows.", "To turn it, click its slot again:",
-            "top half: next way, bottom half: back.", "The Left and Right keys turn it too."});
+          {"Moves ore tile by tile along its arrows.", "To turn it, click its slot again:",
+           "top half: next way, bottom half: back.", "The Left and Right keys turn it too."});
     canvas.Save(studio.dataDir / conveyorHelp.file);
 }
 
-void WriteMinerHelp(const Studio& studio)
+void WriteMinerHelp(const Studio &studio)
 {
     Canvas canvas(minerHelp.width, minerHelp.height);
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     HelpCard(studio, canvas, "Miner", "cost 300");
     // A miner passing ore up into the belt above it.
     constexpr double tile = 78.0;
@@ -237,27 +244,32 @@ void WriteMinerHelp(const Studio& studio)
     DrawMiner(cr, Dir::Up, x, 56.0 + 2.0 * tile, tile);
     DrawOre(cr, 1, x + tile / 2.0, 56.0 + tile * 2.5, tile * 0.6);
     DrawMinerTop(cr, Dir::Up, x, 56.0 + 2.0 * tile, tile);
-    DrawText(cr, studio.font, noteText, x + tile / 2.0, 56.0 + 3.0 * tile + 26.0, "the miner", Align::Center);
+    DrawText(cr, studio.font, noteText, x + tile / 2.0, 56.0 + 3.0 * tile + 26.0, "the miner",
+             Align::Center);
 
-    double y = Lines(cr, studio, 180.0, 66.0, 424.0,
-        {"Digs an ore about every second and a half; its kind is chance.",
-            "The ore comes out at the arrow on top: put a conveyor, a sorter or a drone port on the tile above.",
-            "Ore with nowhere to go falls off and is lost.",
-            "Right click it on the board: it goes, and its 300 come back."});
+    double y =
+        Lines(cr, studio, 180.0, 66.0, 424.0,
+              {"Digs an ore about every second and a half; its kind is chance, common kinds more "
+               "often.",
+               "The ore comes out at the arrow on top: put a conveyor, a sorter or a drone port on "
+               "the tile above.",
+               "Ore with nowhere to go falls off and is lost.",
+               "Right click it on the board: it goes, and its 300 come back."});
     y = Lines(cr, studio, 180.0, y + 8.0, 424.0, {"What a drone sells each kind for:"}, noteText);
-    constexpr std::array<const char*, oreKindCount> prices{"10", "20", "50", "50", "40", "100", "150", "200"};
+    constexpr std::array<const char *, oreKindCount> prices{"10", "20",  "50",  "50",
+                                                            "40", "100", "150", "200"};
     for (int kind = 0; kind < oreKindCount; ++kind) {
         const double cx = 196.0 + (kind % 4) * 104.0;
         const double cy = y + 2.0 + (kind / 4) * 44.0;
         DrawOre(cr, kind, cx, cy, 36.0);
-        DrawText(cr, studio.font, {.size = 18.0, .color = palette::paper, .weight = 0.02}, cx + 24.0, cy + 7.0,
-            prices[static_cast<std::size_t>(kind)]);
+        DrawText(cr, studio.font, {.size = 18.0, .color = palette::paper, .weight = 0.02},
+                 cx + 24.0, cy + 7.0, prices[static_cast<std::size_t>(kind)]);
     }
     canvas.Save(studio.dataDir / minerHelp.file);
 }
 
 // One of the sorter menu's four rows: its direction and the ore in its list.
-void ListRow(cairo_t* cr, double x, double y, Dir dir, std::initializer_list<int> kinds)
+void ListRow(cairo_t *cr, double x, double y, Dir dir, const std::vector<int> &kinds)
 {
     RoundedRect(cr, x, y, 300.0, 42.0, 8.0);
     FillAndOutline(cr, palette::night, palette::ink, 3.0);
@@ -270,16 +282,35 @@ void ListRow(cairo_t* cr, double x, double y, Dir dir, std::initializer_list<int
     }
 }
 
-void WriteSorterHelp(const Studio& studio)
+// A round yellow tag with a number: the place of a list in the sorter's order.
+void OrderBadge(cairo_t *cr, const Studio &studio, double cx, double cy, const char *number)
+{
+    CirclePath(cr, cx, cy, 12.0);
+    FillAndOutline(cr, palette::flow, palette::ink, 2.5);
+    DrawTextCentred(cr, studio.font, {.size = 18.0, .color = palette::ink, .weight = 0.03}, cx, cy,
+                    number);
+}
+
+// The sorter's rows as its menu shows them, top to bottom, each numbered by
+// the order in which the sorter tries the lists.
+struct SorterRow {
+    Dir dir;
+    const char *order;
+    std::vector<int> kinds;
+};
+
+void WriteSorterHelp(const Studio &studio)
 {
     Canvas canvas(sorterHelp.width, sorterHelp.height);
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     HelpCard(studio, canvas, "Sorter", "cost 200");
     // Ore comes in from below and leaves by the lists.
     constexpr double tile = 74.0;
     constexpr double cx = 150.0;
     constexpr double cy = 158.0;
-    auto at = [&](double dx, double dy) { return std::pair{cx - tile / 2.0 + dx * tile, cy - tile / 2.0 + dy * tile}; };
+    auto at = [&](double dx, double dy) {
+        return std::pair{cx - tile / 2.0 + dx * tile, cy - tile / 2.0 + dy * tile};
+    };
     const auto [ux, uy] = at(0, -1);
     DrawConveyor(cr, Dir::Up, ux, uy, tile);
     const auto [rx, ry] = at(1, 0);
@@ -299,24 +330,36 @@ void WriteSorterHelp(const Studio& studio)
     // The menu it opens, with its four lists.
     constexpr double menuX = 330.0;
     DrawText(cr, studio.font, noteText, menuX, 66.0, "Its menu: one list per way out");
-    ListRow(cr, menuX, 76.0, Dir::Up, {0, 2});
-    ListRow(cr, menuX, 122.0, Dir::Right, {5, 6});
-    ListRow(cr, menuX, 168.0, Dir::Left, {3});
-    ListRow(cr, menuX, 214.0, Dir::Down, {});
-    Lines(cr, studio, 650.0, 96.0, 124.0, {"Top row first.", "Ore in no list is lost."}, noteText);
+    const std::array<SorterRow, 4> rows{{
+        {Dir::Up, "1", {0, 2}},
+        {Dir::Right, "3", {5, 6}},
+        {Dir::Left, "4", {3}},
+        {Dir::Down, "2", {}},
+    }};
+    double rowY = 76.0;
+    for (const SorterRow &row : rows) {
+        OrderBadge(cr, studio, menuX - 18.0, rowY + 21.0, row.order);
+        ListRow(cr, menuX, rowY, row.dir, row.kinds);
+        rowY += 46.0;
+    }
+    Lines(cr, studio, 650.0, 96.0, 124.0, {"Tried in the order 1 to 4.", "Ore in no list is lost."},
+          noteText);
 
     Lines(cr, studio, 24.0, 308.0, 742.0,
-        {"Hold a machine and click a placed sorter: its menu opens.",
-            "Click a cell of a row to edit that way's list. In the grid that opens, click an ore to add it or take it out.",
-            "Ore leaves by the first row, from the top, whose list has its kind.",
-            "In a menu, right click steps back, then closes it. Out of it, right click removes the sorter: 200 back."});
+          {"Hold a machine and click a placed sorter: its menu opens. Click a row to edit that "
+           "way's list; in the grid that opens, click an ore to add it or take it out.",
+           "Ore leaves by the first list with its kind, tried in the order up, down, right, "
+           "left.",
+           "A way off the board, or straight back the way the ore came, loses it.",
+           "In a menu, right click steps back, then closes it. Out of it, right click removes "
+           "the sorter: 200 back."});
     canvas.Save(studio.dataDir / sorterHelp.file);
 }
 
-void WriteDroneHelp(const Studio& studio)
+void WriteDroneHelp(const Studio &studio)
 {
     Canvas canvas(droneHelp.width, droneHelp.height);
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     HelpCard(studio, canvas, "Drone port", "cost 400");
     // Ore rides in, the port stores it, the drone flies a load away and sells it.
     constexpr double tile = 76.0;
@@ -337,20 +380,21 @@ void WriteDroneHelp(const Studio& studio)
     ArrowPath(cr, Dir::Right, droneX + tile + 24.0, coinY, 36.0, 30.0);
     FillAndOutline(cr, palette::flow, palette::ink, 3.0);
     Coin(cr, coinX, coinY, 18.0);
-    DrawText(cr, studio.font, {.size = 18.0, .color = palette::flow, .weight = 0.03}, coinX, coinY + 40.0, "sold",
-        Align::Center);
+    DrawText(cr, studio.font, {.size = 18.0, .color = palette::flow, .weight = 0.03}, coinX,
+             coinY + 40.0, "sold", Align::Center);
 
     Lines(cr, studio, 440.0, 66.0, 452.0,
-        {"Stores ore of one kind, up to 64.",
-            "From 9 stored, its drone flies off with up to 16 and sells them when it lands back.",
-            "Ore of another kind, or for a full store, leaves by its arrow.",
-            "Right click removes it: its 400 come back, what it holds is lost."});
+          {"Stores ore of one kind, up to 64.",
+           "From 9 stored, its drone flies off with up to 16 and sells them when it lands back.",
+           "Ore of another kind, or for a full store, leaves by its arrow, down; ore that came "
+           "up from below is lost.",
+           "Right click removes it: its 400 come back, what it holds is lost."});
     canvas.Save(studio.dataDir / droneHelp.file);
 }
 
-}  // namespace
+} // namespace
 
-void WriteHud(const Studio& studio)
+void WriteHud(const Studio &studio)
 {
     WriteInventory(studio);
     WriteMoneyTray(studio);
@@ -362,4 +406,4 @@ void WriteHud(const Studio& studio)
     WriteDroneHelp(studio);
 }
 
-}  // namespace assetgen
+} // namespace assetgen

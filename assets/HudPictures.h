@@ -8,7 +8,7 @@ namespace assetgen {
 
 // Screen size of a help picture: the bar draws it at one and a half times.
 struct HelpSize {
-    const char* file;
+    const char *file;
     int width;
     int height;
 };
@@ -20,6 +20,6 @@ constexpr HelpSize droneHelp{"drone_help.png.qvtex", 908, 237};
 
 // "inventory.qvtex" (256x768: slot, mode frame, active frame), "moneytray.qvtex"
 // (1024x128), "cursor.qvtex" and "nomoney.qvtex" (256x256) and the help pictures.
-void WriteHud(const Studio& studio);
+void WriteHud(const Studio &studio);
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -17,7 +17,7 @@ constexpr double lineWidth = 8.0;
 // Enters the 256-unit design square of a picture placed at (x, y) with `size`.
 class DesignSquare {
 public:
-    DesignSquare(cairo_t* cr, double x, double y, double size, double units = unit) : saved(cr)
+    DesignSquare(cairo_t *cr, double x, double y, double size, double units = unit) : saved(cr)
     {
         cairo_translate(cr, x, y);
         cairo_scale(cr, size / units, size / units);
@@ -48,22 +48,27 @@ Rect ChannelRect(Dir dir)
     constexpr double rim = 3.0;
     constexpr double depth = ringInner + 4.0 - rim;
     switch (dir) {
-    case Dir::Up: return {c - channelHalf, rim, 2.0 * channelHalf, depth};
-    case Dir::Down: return {c - channelHalf, unit - rim - depth, 2.0 * channelHalf, depth};
-    case Dir::Right: return {unit - rim - depth, c - channelHalf, depth, 2.0 * channelHalf};
-    case Dir::Left: return {rim, c - channelHalf, depth, 2.0 * channelHalf};
-    case Dir::None: break;
+    case Dir::Up:
+        return {c - channelHalf, rim, 2.0 * channelHalf, depth};
+    case Dir::Down:
+        return {c - channelHalf, unit - rim - depth, 2.0 * channelHalf, depth};
+    case Dir::Right:
+        return {unit - rim - depth, c - channelHalf, depth, 2.0 * channelHalf};
+    case Dir::Left:
+        return {rim, c - channelHalf, depth, 2.0 * channelHalf};
+    case Dir::None:
+        break;
     }
     return {0.0, 0.0, 0.0, 0.0};
 }
 
-void RingPath(cairo_t* cr)
+void RingPath(cairo_t *cr)
 {
     RoundedRect(cr, ringOuter, ringOuter, unit - 2.0 * ringOuter, unit - 2.0 * ringOuter, 30.0);
     RoundedRect(cr, ringInner, ringInner, unit - 2.0 * ringInner, unit - 2.0 * ringInner, 12.0);
 }
 
-void ClipOutChannels(cairo_t* cr, const std::vector<Dir>& gaps)
+void ClipOutChannels(cairo_t *cr, const std::vector<Dir> &gaps)
 {
     cairo_rectangle(cr, 0.0, 0.0, unit, unit);
     for (Dir gap : gaps) {
@@ -76,7 +81,7 @@ void ClipOutChannels(cairo_t* cr, const std::vector<Dir>& gaps)
 }
 
 // The side walls of a channel, where the ring is cut open.
-void ChannelWalls(cairo_t* cr, Dir dir)
+void ChannelWalls(cairo_t *cr, Dir dir)
 {
     constexpr double c = unit / 2.0;
     constexpr double a = ringOuter + 2.0;
@@ -84,27 +89,36 @@ void ChannelWalls(cairo_t* cr, Dir dir)
     cairo_new_path(cr);
     switch (dir) {
     case Dir::Up:
-        cairo_move_to(cr, c - channelHalf, a); cairo_line_to(cr, c - channelHalf, b);
-        cairo_move_to(cr, c + channelHalf, a); cairo_line_to(cr, c + channelHalf, b);
+        cairo_move_to(cr, c - channelHalf, a);
+        cairo_line_to(cr, c - channelHalf, b);
+        cairo_move_to(cr, c + channelHalf, a);
+        cairo_line_to(cr, c + channelHalf, b);
         break;
     case Dir::Down:
-        cairo_move_to(cr, c - channelHalf, unit - a); cairo_line_to(cr, c - channelHalf, unit - b);
-        cairo_move_to(cr, c + channelHalf, unit - a); cairo_line_to(cr, c + channelHalf, unit - b);
+        cairo_move_to(cr, c - channelHalf, unit - a);
+        cairo_line_to(cr, c - channelHalf, unit - b);
+        cairo_move_to(cr, c + channelHalf, unit - a);
+        cairo_line_to(cr, c + channelHalf, unit - b);
         break;
     case Dir::Right:
-        cairo_move_to(cr, unit - a, c - channelHalf); cairo_line_to(cr, unit - b, c - channelHalf);
-        cairo_move_to(cr, unit - a, c + channelHalf); cairo_line_to(cr, unit - b, c + channelHalf);
+        cairo_move_to(cr, unit - a, c - channelHalf);
+        cairo_line_to(cr, unit - b, c - channelHalf);
+        cairo_move_to(cr, unit - a, c + channelHalf);
+        cairo_line_to(cr, unit - b, c + channelHalf);
         break;
     case Dir::Left:
-        cairo_move_to(cr, a, c - channelHalf); cairo_line_to(cr, b, c - channelHalf);
-        cairo_move_to(cr, a, c + channelHalf); cairo_line_to(cr, b, c + channelHalf);
+        cairo_move_to(cr, a, c - channelHalf);
+        cairo_line_to(cr, b, c - channelHalf);
+        cairo_move_to(cr, a, c + channelHalf);
+        cairo_line_to(cr, b, c + channelHalf);
         break;
-    case Dir::None: break;
+    case Dir::None:
+        break;
     }
     Outline(cr, palette::ink, lineWidth);
 }
 
-void Housing(cairo_t* cr, Rgb body, Rgb dark, const std::vector<Dir>& gaps)
+void Housing(cairo_t *cr, Rgb body, Rgb dark, const std::vector<Dir> &gaps)
 {
     {
         Saved saved(cr);
@@ -119,7 +133,7 @@ void Housing(cairo_t* cr, Rgb body, Rgb dark, const std::vector<Dir>& gaps)
         RoundedRect(cr, ringInner, ringInner, unit - 2.0 * ringInner, unit - 2.0 * ringInner, 12.0);
         Outline(cr, dark, 16.0);
         RoundedRect(cr, ringOuter + 6.0, ringOuter + 6.0, unit - 2.0 * ringOuter - 12.0,
-            unit - 2.0 * ringOuter - 12.0, 24.0);
+                    unit - 2.0 * ringOuter - 12.0, 24.0);
         Outline(cr, Hex(0xFFFFFF), 3.0, 0.35);
     }
     {
@@ -136,7 +150,7 @@ void Housing(cairo_t* cr, Rgb body, Rgb dark, const std::vector<Dir>& gaps)
 }
 
 // Belt ridges across a channel, so an opening reads as a way out.
-void ChannelBelt(cairo_t* cr, Dir dir)
+void ChannelBelt(cairo_t *cr, Dir dir)
 {
     const Rect r = ChannelRect(dir);
     cairo_rectangle(cr, r.x, r.y, r.w, r.h);
@@ -163,23 +177,24 @@ Point ChannelMiddle(Dir dir)
     return {r.x + r.w / 2.0, r.y + r.h / 2.0};
 }
 
-void ExitArrow(cairo_t* cr, Dir dir, double length, double width)
+void ExitArrow(cairo_t *cr, Dir dir, double length, double width)
 {
     const Point m = ChannelMiddle(dir);
-    ArrowPath(cr, dir, m.x, m.y + ((dir == Dir::Up) ? 2.0 : (dir == Dir::Down ? -2.0 : 0.0)), length, width);
+    ArrowPath(cr, dir, m.x, m.y + ((dir == Dir::Up) ? 2.0 : (dir == Dir::Down ? -2.0 : 0.0)),
+              length, width);
     FillAndOutline(cr, palette::flow, palette::ink, 6.0);
 }
 
-void InnerFloor(cairo_t* cr, Rgb fill)
+void InnerFloor(cairo_t *cr, Rgb fill)
 {
     RoundedRect(cr, ringInner - 6.0, ringInner - 6.0, unit - 2.0 * ringInner + 12.0,
-        unit - 2.0 * ringInner + 12.0, 14.0);
+                unit - 2.0 * ringInner + 12.0, 14.0);
     Fill(cr, fill);
 }
 
-}  // namespace
+} // namespace
 
-void DrawPlainBlock(cairo_t* cr, double x, double y, double size)
+void DrawPlainBlock(cairo_t *cr, double x, double y, double size)
 {
     DesignSquare square(cr, x, y, size);
     RoundedRect(cr, 14.0, 14.0, 228.0, 228.0, 26.0);
@@ -197,12 +212,13 @@ void DrawPlainBlock(cairo_t* cr, double x, double y, double size)
     FillAndOutline(cr, palette::steelLight, palette::ink, 6.0);
     RoundedRect(cr, 14.0, 14.0, 228.0, 228.0, 26.0);
     Outline(cr, palette::ink, lineWidth);
-    for (const Point& p : {Point{34.0, 34.0}, Point{222.0, 34.0}, Point{34.0, 222.0}, Point{222.0, 222.0}}) {
+    for (const Point &p :
+         {Point{34.0, 34.0}, Point{222.0, 34.0}, Point{34.0, 222.0}, Point{222.0, 222.0}}) {
         Bolt(cr, p.x, p.y, 8.0, palette::steelShine);
     }
 }
 
-void DrawConveyor(cairo_t* cr, Dir dir, double x, double y, double size)
+void DrawConveyor(cairo_t *cr, Dir dir, double x, double y, double size)
 {
     // Drawn on a 32-unit grid with lines on whole pixels so that the 32x32
     // sheet cells stay crisp; the design points up and is turned for the rest.
@@ -257,7 +273,7 @@ void DrawConveyor(cairo_t* cr, Dir dir, double x, double y, double size)
     Outline(cr, palette::ink, 1.0);
 }
 
-void DrawMiner(cairo_t* cr, Dir exit, double x, double y, double size)
+void DrawMiner(cairo_t *cr, Dir exit, double x, double y, double size)
 {
     DesignSquare square(cr, x, y, size);
     const std::vector<Dir> gaps = exit == Dir::None ? std::vector<Dir>{} : std::vector<Dir>{exit};
@@ -280,12 +296,13 @@ void DrawMiner(cairo_t* cr, Dir exit, double x, double y, double size)
         ChannelBelt(cr, gap);
     }
     Housing(cr, palette::minerBody, palette::minerDark, gaps);
-    for (const Point& p : {Point{30.0, 30.0}, Point{226.0, 30.0}, Point{30.0, 226.0}, Point{226.0, 226.0}}) {
+    for (const Point &p :
+         {Point{30.0, 30.0}, Point{226.0, 30.0}, Point{30.0, 226.0}, Point{226.0, 226.0}}) {
         Bolt(cr, p.x, p.y, 7.0, palette::steelShine);
     }
 }
 
-void DrawMinerTop(cairo_t* cr, Dir exit, double x, double y, double size)
+void DrawMinerTop(cairo_t *cr, Dir exit, double x, double y, double size)
 {
     DesignSquare square(cr, x, y, size);
     const std::vector<Dir> gaps = exit == Dir::None ? std::vector<Dir>{} : std::vector<Dir>{exit};
@@ -302,7 +319,8 @@ void DrawMinerTop(cairo_t* cr, Dir exit, double x, double y, double size)
         cairo_line_to(cr, -56.0, -56.0);
         Outline(cr, palette::steelDark, 4.0);
     }
-    for (const Point& p : {Point{30.0, 30.0}, Point{226.0, 30.0}, Point{30.0, 226.0}, Point{226.0, 226.0}}) {
+    for (const Point &p :
+         {Point{30.0, 30.0}, Point{226.0, 30.0}, Point{30.0, 226.0}, Point{226.0, 226.0}}) {
         Bolt(cr, p.x, p.y, 7.0, palette::steelShine);
     }
     if (exit != Dir::None) {
@@ -310,7 +328,7 @@ void DrawMinerTop(cairo_t* cr, Dir exit, double x, double y, double size)
     }
 }
 
-void DrawSorter(cairo_t* cr, double x, double y, double size)
+void DrawSorter(cairo_t *cr, double x, double y, double size)
 {
     DesignSquare square(cr, x, y, size);
     const std::vector<Dir> gaps{Dir::Up, Dir::Down, Dir::Right, Dir::Left};
@@ -337,13 +355,14 @@ void DrawSorter(cairo_t* cr, double x, double y, double size)
     Housing(cr, palette::sorterBody, palette::sorterDark, gaps);
 }
 
-void DrawSorterTop(cairo_t* cr, double x, double y, double size)
+void DrawSorterTop(cairo_t *cr, double x, double y, double size)
 {
     DesignSquare square(cr, x, y, size);
     const std::vector<Dir> gaps{Dir::Up, Dir::Down, Dir::Right, Dir::Left};
     Housing(cr, palette::sorterBody, palette::sorterDark, gaps);
     // Scanner lenses in the corners look at each passing ore.
-    for (const Point& p : {Point{36.0, 36.0}, Point{220.0, 36.0}, Point{36.0, 220.0}, Point{220.0, 220.0}}) {
+    for (const Point &p :
+         {Point{36.0, 36.0}, Point{220.0, 36.0}, Point{36.0, 220.0}, Point{220.0, 220.0}}) {
         CirclePath(cr, p.x, p.y, 15.0);
         FillAndOutline(cr, palette::paper, palette::ink, 6.0);
         CirclePath(cr, p.x + 2.0, p.y + 2.0, 6.5);
@@ -354,7 +373,7 @@ void DrawSorterTop(cairo_t* cr, double x, double y, double size)
     }
 }
 
-void DrawDronePort(cairo_t* cr, Dir exit, double x, double y, double size)
+void DrawDronePort(cairo_t *cr, Dir exit, double x, double y, double size)
 {
     DesignSquare square(cr, x, y, size);
     const std::vector<Dir> gaps = exit == Dir::None ? std::vector<Dir>{} : std::vector<Dir>{exit};
@@ -385,7 +404,8 @@ void DrawDronePort(cairo_t* cr, Dir exit, double x, double y, double size)
     }
     Housing(cr, palette::portBody, palette::portDark, gaps);
     // Landing lights.
-    for (const Point& p : {Point{30.0, 30.0}, Point{226.0, 30.0}, Point{30.0, 226.0}, Point{226.0, 226.0}}) {
+    for (const Point &p :
+         {Point{30.0, 30.0}, Point{226.0, 30.0}, Point{30.0, 226.0}, Point{226.0, 226.0}}) {
         CirclePath(cr, p.x, p.y, 9.0);
         FillAndOutline(cr, Hex(0x9CF0B0), palette::ink, 5.0);
     }
@@ -399,11 +419,11 @@ namespace {
 // Drone geometry, in the 256-unit square of the drone picture. The load it
 // carries is centred on the bottom middle (128, 256); the claw picture, drawn
 // centred on the load, takes over from there.
-constexpr double clawX = 88.0;      // claw bars, left and right of the load centre
-constexpr double clawTop = 40.0;    // in the claw picture's square
+constexpr double clawX = 88.0;   // claw bars, left and right of the load centre
+constexpr double clawTop = 40.0; // in the claw picture's square
 constexpr double clawBottom = 200.0;
 
-void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry)
+void EllipsePath(cairo_t *cr, double cx, double cy, double rx, double ry)
 {
     // The path outlives the scaling, so the outline keeps an even width.
     Saved saved(cr);
@@ -412,7 +432,7 @@ void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry)
     CirclePath(cr, 0.0, 0.0, 1.0);
 }
 
-void Rotor(cairo_t* cr, double cx, double cy, bool flying)
+void Rotor(cairo_t *cr, double cx, double cy, bool flying)
 {
     // Post from the beam up to the hub.
     cairo_rectangle(cr, cx - 6.0, cy, 12.0, 26.0);
@@ -434,9 +454,9 @@ void Rotor(cairo_t* cr, double cx, double cy, bool flying)
     FillAndOutline(cr, palette::steelLight, palette::ink, 5.0);
 }
 
-}  // namespace
+} // namespace
 
-void DrawDrone(cairo_t* cr, bool flying, double x, double y, double size)
+void DrawDrone(cairo_t *cr, bool flying, double x, double y, double size)
 {
     DesignSquare square(cr, x, y, size);
     // Arms down to the claws, which the claw picture continues.
@@ -493,7 +513,7 @@ void DrawDrone(cairo_t* cr, bool flying, double x, double y, double size)
     }
 }
 
-void DrawDroneClaws(cairo_t* cr, double x, double y, double size)
+void DrawDroneClaws(cairo_t *cr, double x, double y, double size)
 {
     DesignSquare square(cr, x, y, size);
     for (double side : {-1.0, 1.0}) {
@@ -512,7 +532,7 @@ void DrawDroneClaws(cairo_t* cr, double x, double y, double size)
     }
 }
 
-void WriteMachineSheets(const Studio& studio)
+void WriteMachineSheets(const Studio &studio)
 {
     {
         Canvas canvas(256, 256);
@@ -560,4 +580,4 @@ void WriteMachineSheets(const Studio& studio)
     }
 }
 
-}  // namespace assetgen
+} // namespace assetgen

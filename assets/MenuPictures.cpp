@@ -55,7 +55,7 @@ constexpr double rowSpriteStep = 90.0;
 
 struct ListRow {
     Dir dir;
-    const char* word;
+    const char *word;
 };
 
 // The lists in the order the game keeps them: up, right, left, down.
@@ -66,13 +66,13 @@ constexpr std::array<ListRow, 4> listRows{{
     {Dir::Down, "DOWN"},
 }};
 
-void PanelBody(cairo_t* cr, double w, double h)
+void PanelBody(cairo_t *cr, double w, double h)
 {
     RoundedRect(cr, 2.0, 2.0, w - 4.0, h - 4.0, 18.0);
     FillVertical(cr, 2.0, palette::slateLight, h - 2.0, palette::slate);
 }
 
-void PanelEdge(cairo_t* cr, double w, double h)
+void PanelEdge(cairo_t *cr, double w, double h)
 {
     RoundedRect(cr, 2.0, 2.0, w - 4.0, h - 4.0, 18.0);
     Outline(cr, palette::ink, 4.0);
@@ -81,7 +81,7 @@ void PanelEdge(cairo_t* cr, double w, double h)
 }
 
 // A sunken square in which an ore icon is shown.
-void OreWell(cairo_t* cr, double x, double y, double size, Rgb rim)
+void OreWell(cairo_t *cr, double x, double y, double size, Rgb rim)
 {
     RoundedRect(cr, x, y, size, size, 10.0);
     FillAndOutline(cr, palette::night, palette::ink, 3.0);
@@ -90,7 +90,7 @@ void OreWell(cairo_t* cr, double x, double y, double size, Rgb rim)
 }
 
 // A cell that can never hold anything: a faint dashed outline.
-void EmptyCell(cairo_t* cr, double x, double y, double size)
+void EmptyCell(cairo_t *cr, double x, double y, double size)
 {
     RoundedRect(cr, x, y, size, size, 10.0);
     Fill(cr, palette::ink, 0.35);
@@ -101,7 +101,7 @@ void EmptyCell(cairo_t* cr, double x, double y, double size)
     Outline(cr, palette::steelDark, 2.0);
 }
 
-void DirectionBadge(cairo_t* cr, Dir dir, double cx, double cy, double radius)
+void DirectionBadge(cairo_t *cr, Dir dir, double cx, double cy, double radius)
 {
     CirclePath(cr, cx, cy, radius);
     FillAndOutline(cr, palette::night, palette::ink, 3.0);
@@ -109,45 +109,49 @@ void DirectionBadge(cairo_t* cr, Dir dir, double cx, double cy, double radius)
     FillAndOutline(cr, palette::flow, palette::ink, 3.0);
 }
 
-void DrawHintOverGrid(cairo_t* cr, const TextFace& font, const TextStyle& style, double baseline,
-    std::string_view line)
+void DrawHintOverGrid(cairo_t *cr, const TextFace &font, const TextStyle &style, double baseline,
+                      std::string_view line)
 {
     const double width = TextWidth(cr, font, style.size, line);
     if (width > hintSpanW) {
-        throw std::logic_error("the sorter menu hint is too wide for the grid: " + std::string(line));
+        throw std::logic_error("the sorter menu hint is too wide for the grid: " +
+                               std::string(line));
     }
     DrawText(cr, font, style, hintSpanX + hintSpanW / 2.0, baseline, line, Align::Center);
 }
 
-void DrawSorterMenu(const Studio& studio, cairo_t* cr)
+void DrawSorterMenu(const Studio &studio, cairo_t *cr)
 {
     const TextStyle hint{.size = 20.0, .color = palette::paper, .weight = 0.015};
     const TextStyle rule{.size = 19.0, .color = hint.color, .weight = hint.weight};
     PanelBody(cr, sorterPanelW, sorterPanelH);
     // The strips above and below the grid are narrow: one line each, light on
     // the panel, the top one low enough to stay clear of the rim.
-    DrawHintOverGrid(cr, studio.font, rule, 25.0,
+    DrawHintOverGrid(
+        cr, studio.font, rule, 25.0,
         "An ore leaves by the first list with its kind (up, down, right, left), or is lost.");
     for (int row = 0; row < sorterRows; ++row) {
         const double top = sorterGridY + sorterCell * row;
-        const ListRow& list = listRows[static_cast<std::size_t>(row)];
+        const ListRow &list = listRows[static_cast<std::size_t>(row)];
         // The row's band runs from its label across its eight cells.
-        RoundedRect(cr, 14.0, top + 4.0, sorterGridX + sorterCell * sorterColumns - 10.0, sorterCell - 8.0, 14.0);
+        RoundedRect(cr, 14.0, top + 4.0, sorterGridX + sorterCell * sorterColumns - 10.0,
+                    sorterCell - 8.0, 14.0);
         Fill(cr, row % 2 == 0 ? palette::night : palette::ink, 0.35);
         DirectionBadge(cr, list.dir, 52.0, top + sorterCell / 2.0, 27.0);
         DrawTextCentred(cr, studio.font, {.size = 28.0, .color = palette::paper, .weight = 0.03},
-            136.0, top + sorterCell / 2.0, list.word);
+                        136.0, top + sorterCell / 2.0, list.word);
         for (int column = 0; column < sorterColumns; ++column) {
-            OreWell(cr, sorterGridX + sorterCell * column + 5.0, top + 5.0, sorterCell - 10.0, palette::steelDark);
+            OreWell(cr, sorterGridX + sorterCell * column + 5.0, top + 5.0, sorterCell - 10.0,
+                    palette::steelDark);
         }
     }
     // Only the cells take a left click; the labels are pictures.
     DrawHintOverGrid(cr, studio.font, hint, 440.0,
-        "Left click a cell: edit the list of its row      Right click: close");
+                     "Left click a cell: edit the list of its row      Right click: close");
     PanelEdge(cr, sorterPanelW, sorterPanelH);
 }
 
-void DrawSelectPanel(const Studio& studio, cairo_t* cr)
+void DrawSelectPanel(const Studio &studio, cairo_t *cr)
 {
     {
         Saved saved(cr);
@@ -176,7 +180,7 @@ void DrawSelectPanel(const Studio& studio, cairo_t* cr)
     RoundedRect(cr, selectGridX + 4.0, plateTop, selectCell * selectColumns - 8.0, plateH, 12.0);
     FillAndOutline(cr, palette::night, palette::ink, 3.0);
     const TextStyle hint{.size = 27.0, .color = palette::paper, .weight = 0.015};
-    const std::array<const char*, 3> hints{
+    const std::array<const char *, 3> hints{
         "Click an ore above: add it to the list below, or take it out.",
         "Click an ore in the list below: take it out.",
         "Right click: back to the sorter's lists.",
@@ -189,7 +193,8 @@ void DrawSelectPanel(const Studio& studio, cairo_t* cr)
         DrawText(cr, studio.font, hint, selectGridX + 54.0, cy + hint.size * 0.36, hints[i]);
     }
     // The list bar: the edited list, in order.
-    RoundedRect(cr, listBarX - 6.0, listBarY - 4.0, listCell * listCells + 12.0, listCell + 8.0, 12.0);
+    RoundedRect(cr, listBarX - 6.0, listBarY - 4.0, listCell * listCells + 12.0, listCell + 8.0,
+                12.0);
     Fill(cr, palette::flowDark, 0.35);
     for (int i = 0; i < listCells; ++i) {
         const double x = listBarX + listCell * i + 4.0;
@@ -232,9 +237,9 @@ constexpr std::array<BlockGlyph, 14> blockGlyphs{{
 constexpr int markW = 5;
 constexpr int markH = 2;
 
-const BlockGlyph& GlyphOf(char letter)
+const BlockGlyph &GlyphOf(char letter)
 {
-    for (const BlockGlyph& glyph : blockGlyphs) {
+    for (const BlockGlyph &glyph : blockGlyphs) {
         if (glyph.letter == letter) {
             return glyph;
         }
@@ -243,26 +248,28 @@ const BlockGlyph& GlyphOf(char letter)
 }
 
 // Fills the marks of a letter with its top-left corner at (left, top).
-void FillMarks(cairo_t* cr, const std::array<std::string_view, 5>& rows, int left, int top, Rgb color)
+void FillMarks(cairo_t *cr, const std::array<std::string_view, 5> &rows, int left, int top,
+               Rgb color)
 {
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string_view row = rows[r];
         for (std::size_t c = 0; c < row.size(); ++c) {
             if (row[c] == '#') {
-                cairo_rectangle(cr, left + markW * static_cast<int>(c), top + markH * static_cast<int>(r), markW, markH);
+                cairo_rectangle(cr, left + markW * static_cast<int>(c),
+                                top + markH * static_cast<int>(r), markW, markH);
             }
         }
     }
     Fill(cr, color);
 }
 
-int MarksWidth(const std::array<std::string_view, 5>& rows)
+int MarksWidth(const std::array<std::string_view, 5> &rows)
 {
     return markW * static_cast<int>(rows[0].size());
 }
 
 // One row picture, seen through the window: which list is being edited.
-void DrawRowSprite(cairo_t* cr, int k)
+void DrawRowSprite(cairo_t *cr, int k)
 {
     Saved saved(cr);
     cairo_translate(cr, rowSpriteX, rowSpriteY + rowSpriteStep * k);
@@ -278,7 +285,7 @@ void DrawRowSprite(cairo_t* cr, int k)
     if (k >= static_cast<int>(listRows.size())) {
         return;
     }
-    const ListRow& list = listRows[static_cast<std::size_t>(k)];
+    const ListRow &list = listRows[static_cast<std::size_t>(k)];
     const std::string_view word = list.word;
     // The arrow's slopes survive the stretch as they are; only the letters
     // need whole pixels.
@@ -296,20 +303,21 @@ void DrawRowSprite(cairo_t* cr, int k)
     {
         Saved squeezed(cr);
         cairo_scale(cr, scaleX, scaleY);
-        ArrowPath(cr, list.dir, (x + arrowSourceW / 2.0) / scaleX, windowY + windowH / 2.0, 58.0, arrowW);
+        ArrowPath(cr, list.dir, (x + arrowSourceW / 2.0) / scaleX, windowY + windowH / 2.0, 58.0,
+                  arrowW);
         FillAndOutline(cr, palette::flow, palette::ink, 4.0);
     }
     x += arrowSourceW + gap;
     const int top = centreY - 5 * markH / 2;
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     for (const char letter : word) {
-        const auto& rows = GlyphOf(letter).rows;
+        const auto &rows = GlyphOf(letter).rows;
         FillMarks(cr, rows, x, top, palette::paper);
         x += MarksWidth(rows) + markW;
     }
 }
 
-void DrawButton(cairo_t* cr, double x, double y, double w, double h, bool lit, int symbol)
+void DrawButton(cairo_t *cr, double x, double y, double w, double h, bool lit, int symbol)
 {
     RoundedRect(cr, x + 3.0, y + 3.0, w - 6.0, h - 6.0, 9.0);
     FillAndOutline(cr, lit ? palette::flow : palette::steelLight, palette::ink, 3.0);
@@ -327,17 +335,17 @@ void DrawButton(cairo_t* cr, double x, double y, double w, double h, bool lit, i
     }
 }
 
-void WriteSorterMenu(const Studio& studio)
+void WriteSorterMenu(const Studio &studio)
 {
     Canvas canvas(static_cast<int>(sorterPanelW), static_cast<int>(sorterPanelH));
     DrawSorterMenu(studio, canvas.Cr());
     canvas.Save(studio.dataDir / "sorter_menu.qvtex");
 }
 
-void WriteSelectMenu(const Studio& studio)
+void WriteSelectMenu(const Studio &studio)
 {
     Canvas canvas(1024, 1024);
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     DrawSelectPanel(studio, cr);
     for (int k = 0; k < 5; ++k) {
         DrawRowSprite(cr, k);
@@ -360,12 +368,12 @@ void WriteSelectMenu(const Studio& studio)
     canvas.Save(studio.dataDir / "select_menu.qvtex");
 }
 
-}  // namespace
+} // namespace
 
-void WriteMenus(const Studio& studio)
+void WriteMenus(const Studio &studio)
 {
     WriteSorterMenu(studio);
     WriteSelectMenu(studio);
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -7,6 +7,6 @@
 namespace assetgen {
 
 // "sorter_menu.qvtex" (1024x452) and "select_menu.qvtex" (1024x1024).
-void WriteMenus(const Studio& studio);
+void WriteMenus(const Studio &studio);
 
-}  // namespace assetgen
+} // namespace assetgen

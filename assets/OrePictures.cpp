@@ -55,20 +55,21 @@ std::vector<Point> StarPoints()
 
 std::vector<Point> CrossPoints(double reach, double half)
 {
-    return {{-half, -reach}, {half, -reach}, {half, -half}, {reach, -half}, {reach, half}, {half, half},
-        {half, reach}, {-half, reach}, {-half, half}, {-reach, half}, {-reach, -half}, {-half, -half}};
+    return {{-half, -reach}, {half, -reach}, {half, -half},   {reach, -half},
+            {reach, half},   {half, half},   {half, reach},   {-half, reach},
+            {-half, half},   {-reach, half}, {-reach, -half}, {-half, -half}};
 }
 
-void PointsPath(cairo_t* cr, const std::vector<Point>& points)
+void PointsPath(cairo_t *cr, const std::vector<Point> &points)
 {
     cairo_move_to(cr, points.front().x, points.front().y);
-    for (const Point& p : points) {
+    for (const Point &p : points) {
         cairo_line_to(cr, p.x, p.y);
     }
     cairo_close_path(cr);
 }
 
-void CrescentPath(cairo_t* cr)
+void CrescentPath(cairo_t *cr)
 {
     // The outer disc minus a disc shifted up and to the right.
     constexpr double outer = 104.0;
@@ -88,34 +89,48 @@ void CrescentPath(cairo_t* cr)
     cairo_new_sub_path(cr);
     cairo_arc(cr, 0.0, 0.0, outer, start, end);
     cairo_arc_negative(cr, innerX, innerY, inner, std::atan2(p2.y - innerY, p2.x - innerX),
-        std::atan2(p1.y - innerY, p1.x - innerX));
+                       std::atan2(p1.y - innerY, p1.x - innerX));
     cairo_close_path(cr);
 }
 
-void ShapePath(cairo_t* cr, int kind)
+void ShapePath(cairo_t *cr, int kind)
 {
     switch (kind) {
-    case 0: CirclePath(cr, 0.0, 0.0, 96.0); break;
+    case 0:
+        CirclePath(cr, 0.0, 0.0, 96.0);
+        break;
     case 1: {
         // A triangle's centroid sits low, so lift it a little to look centred.
         auto points = RegularPolygon(3, 118.0, -std::numbers::pi / 2.0);
-        for (Point& p : points) {
+        for (Point &p : points) {
             p.y += 14.0;
         }
         PointsPath(cr, points);
         break;
     }
-    case 2: RoundedRect(cr, -84.0, -84.0, 168.0, 168.0, 18.0); break;
-    case 3: PolygonPath(cr, {{0.0, -116.0}, {96.0, 0.0}, {0.0, 116.0}, {-96.0, 0.0}}); break;
-    case 4: PointsPath(cr, RegularPolygon(6, 104.0, -std::numbers::pi / 2.0)); break;
-    case 5: PointsPath(cr, StarPoints()); break;
-    case 6: PointsPath(cr, CrossPoints(108.0, 38.0)); break;
-    default: CrescentPath(cr); break;
+    case 2:
+        RoundedRect(cr, -84.0, -84.0, 168.0, 168.0, 18.0);
+        break;
+    case 3:
+        PolygonPath(cr, {{0.0, -116.0}, {96.0, 0.0}, {0.0, 116.0}, {-96.0, 0.0}});
+        break;
+    case 4:
+        PointsPath(cr, RegularPolygon(6, 104.0, -std::numbers::pi / 2.0));
+        break;
+    case 5:
+        PointsPath(cr, StarPoints());
+        break;
+    case 6:
+        PointsPath(cr, CrossPoints(108.0, 38.0));
+        break;
+    default:
+        CrescentPath(cr);
+        break;
     }
 }
 
 // A plain ore: flat body, a darker lower-right side and one light glint.
-void DrawPlainShading(cairo_t* cr, int kind, const OreLook& look)
+void DrawPlainShading(cairo_t *cr, int kind, const OreLook &look)
 {
     Saved saved(cr);
     ShapePath(cr, kind);
@@ -139,9 +154,9 @@ void DrawPlainShading(cairo_t* cr, int kind, const OreLook& look)
     Fill(cr, look.light, 0.95);
 }
 
-void DrawGlow(cairo_t* cr, const OreLook& look)
+void DrawGlow(cairo_t *cr, const OreLook &look)
 {
-    cairo_pattern_t* halo = cairo_pattern_create_radial(0.0, 0.0, 60.0, 0.0, 0.0, 127.0);
+    cairo_pattern_t *halo = cairo_pattern_create_radial(0.0, 0.0, 60.0, 0.0, 0.0, 127.0);
     cairo_pattern_add_color_stop_rgba(halo, 0.0, look.light.r, look.light.g, look.light.b, 0.55);
     cairo_pattern_add_color_stop_rgba(halo, 1.0, look.light.r, look.light.g, look.light.b, 0.0);
     cairo_set_source(cr, halo);
@@ -151,11 +166,11 @@ void DrawGlow(cairo_t* cr, const OreLook& look)
 }
 
 // Facets: triangles from the centre to each edge, alternately light and dark.
-void DrawFacets(cairo_t* cr, const std::vector<Point>& points, Point centre, const OreLook& look)
+void DrawFacets(cairo_t *cr, const std::vector<Point> &points, Point centre, const OreLook &look)
 {
     for (std::size_t i = 0; i < points.size(); ++i) {
-        const Point& a = points[i];
-        const Point& b = points[(i + 1) % points.size()];
+        const Point &a = points[i];
+        const Point &b = points[(i + 1) % points.size()];
         PolygonPath(cr, {centre, a, b});
         // Light faces look up-left, dark ones down-right.
         const double nx = (a.x + b.x) / 2.0 - centre.x;
@@ -171,10 +186,11 @@ void DrawFacets(cairo_t* cr, const std::vector<Point>& points, Point centre, con
     }
 }
 
-void DrawSparkles(cairo_t* cr, std::initializer_list<Point> where, std::initializer_list<double> sizes)
+void DrawSparkles(cairo_t *cr, std::initializer_list<Point> where,
+                  std::initializer_list<double> sizes)
 {
     auto size = sizes.begin();
-    for (const Point& p : where) {
+    for (const Point &p : where) {
         SparklePath(cr, p.x, p.y, *size);
         SetColor(cr, palette::ink);
         cairo_set_line_width(cr, 6.0);
@@ -184,7 +200,7 @@ void DrawSparkles(cairo_t* cr, std::initializer_list<Point> where, std::initiali
     }
 }
 
-void DrawPreciousShading(cairo_t* cr, int kind, const OreLook& look)
+void DrawPreciousShading(cairo_t *cr, int kind, const OreLook &look)
 {
     Saved saved(cr);
     ShapePath(cr, kind);
@@ -205,8 +221,9 @@ void DrawPreciousShading(cairo_t* cr, int kind, const OreLook& look)
         PointsPath(cr, CrossPoints(78.0, 14.0));
         Fill(cr, look.light, 0.75);
     } else {
-        cairo_pattern_t* sheen = cairo_pattern_create_linear(-90.0, -90.0, 70.0, 90.0);
-        cairo_pattern_add_color_stop_rgba(sheen, 0.0, look.light.r, look.light.g, look.light.b, 1.0);
+        cairo_pattern_t *sheen = cairo_pattern_create_linear(-90.0, -90.0, 70.0, 90.0);
+        cairo_pattern_add_color_stop_rgba(sheen, 0.0, look.light.r, look.light.g, look.light.b,
+                                          1.0);
         cairo_pattern_add_color_stop_rgba(sheen, 0.55, look.body.r, look.body.g, look.body.b, 0.0);
         cairo_pattern_add_color_stop_rgba(sheen, 1.0, look.dark.r, look.dark.g, look.dark.b, 0.9);
         cairo_set_source(cr, sheen);
@@ -221,11 +238,11 @@ void DrawPreciousShading(cairo_t* cr, int kind, const OreLook& look)
     }
 }
 
-}  // namespace
+} // namespace
 
-void DrawOre(cairo_t* cr, int kind, double cx, double cy, double size)
+void DrawOre(cairo_t *cr, int kind, double cx, double cy, double size)
 {
-    const OreLook& look = looks.at(static_cast<std::size_t>(kind));
+    const OreLook &look = looks.at(static_cast<std::size_t>(kind));
     Saved saved(cr);
     cairo_translate(cr, cx, cy);
     cairo_scale(cr, size / 256.0, size / 256.0);
@@ -250,7 +267,7 @@ void DrawOre(cairo_t* cr, int kind, double cx, double cy, double size)
     }
 }
 
-void WriteOreSheet(const Studio& studio)
+void WriteOreSheet(const Studio &studio)
 {
     Canvas canvas(512, 1024);
     for (int kind = 0; kind < oreKindCount; ++kind) {
@@ -261,4 +278,4 @@ void WriteOreSheet(const Studio& studio)
     canvas.Save(studio.dataDir / "ore.qvtex");
 }
 
-}  // namespace assetgen
+} // namespace assetgen

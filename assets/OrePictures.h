@@ -10,9 +10,9 @@ constexpr int oreKindCount = 8;
 
 // Draws ore kind `kind` (0 for 1100 up to 7 for 1800) filling a square cell of
 // `size` pixels centred on (cx, cy).
-void DrawOre(cairo_t* cr, int kind, double cx, double cy, double size);
+void DrawOre(cairo_t *cr, int kind, double cx, double cy, double size);
 
 // "ore.qvtex": 512x1024, 1100..1400 down the left column, 1500..1800 down the right.
-void WriteOreSheet(const Studio& studio);
+void WriteOreSheet(const Studio &studio);
 
-}  // namespace assetgen
+} // namespace assetgen

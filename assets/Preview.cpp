@@ -12,7 +12,7 @@ namespace {
 
 class Picture {
 public:
-    explicit Picture(const std::filesystem::path& file)
+    explicit Picture(const std::filesystem::path &file)
         : surface(cairo_image_surface_create_from_png(file.c_str()))
     {
         if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -21,21 +21,21 @@ public:
         }
     }
     ~Picture() { cairo_surface_destroy(surface); }
-    Picture(const Picture&) = delete;
-    Picture& operator=(const Picture&) = delete;
+    Picture(const Picture &) = delete;
+    Picture &operator=(const Picture &) = delete;
 
-    cairo_surface_t* Surface() const { return surface; }
+    cairo_surface_t *Surface() const { return surface; }
     int Width() const { return cairo_image_surface_get_width(surface); }
     int Height() const { return cairo_image_surface_get_height(surface); }
 
 private:
-    cairo_surface_t* surface;
+    cairo_surface_t *surface;
 };
 
 // Cuts a source rectangle and stretches it over a destination rectangle with
 // linear filtering, as the engine does.
-void Blit(cairo_t* cr, const Picture& picture, double sx, double sy, double sw, double sh, double dx,
-    double dy, double dw, double dh)
+void Blit(cairo_t *cr, const Picture &picture, double sx, double sy, double sw, double sh,
+          double dx, double dy, double dw, double dh)
 {
     Saved saved(cr);
     cairo_rectangle(cr, dx, dy, dw, dh);
@@ -48,13 +48,13 @@ void Blit(cairo_t* cr, const Picture& picture, double sx, double sy, double sw, 
 }
 
 // The sprite drawn centred on (x, y) with a half size, as the game places it.
-void Sprite(cairo_t* cr, const Picture& picture, double sx, double sy, double sw, double sh, double x,
-    double y, double halfW, double halfH)
+void Sprite(cairo_t *cr, const Picture &picture, double sx, double sy, double sw, double sh,
+            double x, double y, double halfW, double halfH)
 {
     Blit(cr, picture, sx, sy, sw, sh, x - halfW, y - halfH, halfW * 2.0, halfH * 2.0);
 }
 
-void Checkerboard(cairo_t* cr, int width, int height)
+void Checkerboard(cairo_t *cr, int width, int height)
 {
     constexpr int square = 16;
     for (int y = 0; y < height; y += square) {
@@ -67,7 +67,8 @@ void Checkerboard(cairo_t* cr, int width, int height)
     }
 }
 
-void WriteOnChecker(const Studio& studio, const std::string& name, const std::filesystem::path& outDir)
+void WriteOnChecker(const Studio &studio, const std::string &name,
+                    const std::filesystem::path &outDir)
 {
     const Picture picture(studio.dataDir / name);
     Canvas canvas(picture.Width(), picture.Height());
@@ -77,8 +78,7 @@ void WriteOnChecker(const Studio& studio, const std::string& name, const std::fi
     canvas.Save(outDir / (name + ".png"));
 }
 
-
-void WriteCrop(const Canvas& source, int x, int y, int w, int h, const std::filesystem::path& file)
+void WriteCrop(const Canvas &source, int x, int y, int w, int h, const std::filesystem::path &file)
 {
     Canvas crop(w, h);
     cairo_set_source_surface(crop.Cr(), source.Surface(), -x, -y);
@@ -87,9 +87,10 @@ void WriteCrop(const Canvas& source, int x, int y, int w, int h, const std::file
 }
 
 // The picture as a window smaller than the drawing area shows it.
-void WriteScaled(const Canvas& source, double scale, const std::filesystem::path& file)
+void WriteScaled(const Canvas &source, double scale, const std::filesystem::path &file)
 {
-    Canvas scaled(static_cast<int>(source.Width() * scale), static_cast<int>(source.Height() * scale));
+    Canvas scaled(static_cast<int>(source.Width() * scale),
+                  static_cast<int>(source.Height() * scale));
     cairo_scale(scaled.Cr(), scale, scale);
     cairo_set_source_surface(scaled.Cr(), source.Surface(), 0.0, 0.0);
     cairo_pattern_set_filter(cairo_get_source(scaled.Cr()), CAIRO_FILTER_BILINEAR);
@@ -100,13 +101,15 @@ void WriteScaled(const Canvas& source, double scale, const std::filesystem::path
 // The floor as the game lays it out: 16 by 9 tiles of 100 pixels cut from
 // the sheet, its corners in the corners, its edges along the sides and its
 // centre on the board.
-void Floor(cairo_t* cr, const Picture& tiles)
+void Floor(cairo_t *cr, const Picture &tiles)
 {
-    auto sheetPos = [](int index, int last) { return index == 0 ? 0.0 : (index == last ? 512.0 : 256.0); };
+    auto sheetPos = [](int index, int last) {
+        return index == 0 ? 0.0 : (index == last ? 512.0 : 256.0);
+    };
     for (int column = 0; column < 16; ++column) {
         for (int row = 0; row < 9; ++row) {
-            Blit(cr, tiles, sheetPos(column, 15), sheetPos(row, 8), 256, 256, column * 100.0, row * 100.0,
-                100, 100);
+            Blit(cr, tiles, sheetPos(column, 15), sheetPos(row, 8), 256, 256, column * 100.0,
+                 row * 100.0, 100, 100);
         }
     }
 }
@@ -124,19 +127,19 @@ Cell TileCentre(int column, int row)
 // The sorter menus open over the game, placed exactly as the game places them:
 // the sorter menu with some lists, then the select menu editing list `row`;
 // each also at the size of a window on a 1366x768 screen.
-void WriteMenuMock(const Studio& studio, const Canvas& game, const std::filesystem::path& outDir)
+void WriteMenuMock(const Studio &studio, const Canvas &game, const std::filesystem::path &outDir)
 {
     constexpr double windowScale = 0.74;
     const Picture ore(studio.dataDir / "ore.qvtex");
     const Picture sorterMenu(studio.dataDir / "sorter_menu.qvtex");
     const Picture selectMenu(studio.dataDir / "select_menu.qvtex");
-    auto oreAt = [&](cairo_t* cr, int kind, double x, double y, double half) {
+    auto oreAt = [&](cairo_t *cr, int kind, double x, double y, double half) {
         Sprite(cr, ore, 256.0 * (kind / 4), 256.0 * (kind % 4), 256, 256, x, y, half, half);
     };
     const std::vector<std::vector<int>> lists{{0, 2, 5}, {1}, {}, {3, 4, 6, 7}};
     for (int row = 0; row < 5; ++row) {
         Canvas canvas(1600, 900);
-        cairo_t* cr = canvas.Cr();
+        cairo_t *cr = canvas.Cr();
         cairo_set_source_surface(cr, game.Surface(), 0, 0);
         cairo_paint(cr);
         Sprite(cr, sorterMenu, 0, 0, 1024, 452, 800, 450, 512, 226);
@@ -151,20 +154,22 @@ void WriteMenuMock(const Studio& studio, const Canvas& game, const std::filesyst
             for (int kind = 0; kind < 8; ++kind) {
                 oreAt(cr, kind, 545.0 + 85.0 * kind, 277.5, 37.5);
             }
-            const auto& list = lists[static_cast<std::size_t>(row)];
+            const auto &list = lists[static_cast<std::size_t>(row)];
             for (std::size_t i = 0; i < list.size(); ++i) {
                 oreAt(cr, list[i], 542.5 + 80.0 * i, 626.0, 35);
             }
         }
         canvas.Save(outDir / ("mock_menu_" + std::to_string(row) + ".png"));
-        WriteCrop(canvas, 480, 560, 1000, 140, outDir / ("mock_menu_" + std::to_string(row) + "_bar.png"));
-        WriteScaled(canvas, windowScale, outDir / ("mock_menu_" + std::to_string(row) + "_window.png"));
+        WriteCrop(canvas, 480, 560, 1000, 140,
+                  outDir / ("mock_menu_" + std::to_string(row) + "_bar.png"));
+        WriteScaled(canvas, windowScale,
+                    outDir / ("mock_menu_" + std::to_string(row) + "_window.png"));
     }
 }
 
 // The game screen with a small factory: blocks at 90x90, ore at 60x60, tops
 // over the ore, drone ports with their stores and drones.
-void WriteGameMock(const Studio& studio, const std::filesystem::path& outDir)
+void WriteGameMock(const Studio &studio, const std::filesystem::path &outDir)
 {
     const Picture conveyor(studio.dataDir / "conveyor.qvtex");
     const Picture miner(studio.dataDir / "miner.qvtex");
@@ -173,7 +178,7 @@ void WriteGameMock(const Studio& studio, const std::filesystem::path& outDir)
     const Picture port(studio.dataDir / "droneport.qvtex");
     const Picture drone(studio.dataDir / "drone.qvtex");
     Canvas canvas(1600, 900);
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     if (std::filesystem::exists(studio.dataDir / "background.png.qvtex")) {
         const Picture background(studio.dataDir / "background.png.qvtex");
         Blit(cr, background, 0, 0, 1024, 1024, 0, 0, 1600, 900);
@@ -194,12 +199,12 @@ void WriteGameMock(const Studio& studio, const std::filesystem::path& outDir)
         Sprite(cr, miner, 0, 256, 256, 256, c.x, c.y, 45, 45);
     }
     for (int column = 1; column <= 8; ++column) {
-        conveyorAt(column, 4, 2);  // right
+        conveyorAt(column, 4, 2); // right
     }
     const Cell sorterCell = TileCentre(9, 4);
     Sprite(cr, sorter, 0, 0, 256, 256, sorterCell.x, sorterCell.y, 45, 45);
     for (int row = 1; row <= 3; ++row) {
-        conveyorAt(9, row, 0);  // up
+        conveyorAt(9, row, 0); // up
     }
     conveyorAt(10, 4, 2);
     conveyorAt(11, 4, 2);
@@ -250,7 +255,7 @@ void WriteGameMock(const Studio& studio, const std::filesystem::path& outDir)
     const Cell docked = TileCentre(12, 4);
     const Cell rising = TileCentre(9, 0);
     const Cell landing = TileCentre(11, 1);
-    for (const Cell& c : {docked, rising, landing}) {
+    for (const Cell &c : {docked, rising, landing}) {
         Sprite(cr, port, 0, 256, 256, 256, c.x, c.y, 45, 45);
     }
     oreAt(6, docked.x, docked.y, 27);
@@ -272,7 +277,7 @@ void WriteGameMock(const Studio& studio, const std::filesystem::path& outDir)
 // The HUD over the game mock, placed as the game places it: the bar with
 // the conveyor slot active, the money tray with its text and a change text,
 // the pointer with the not-enough-money sign; then each help picture open.
-void WriteHudMock(const Studio& studio, const std::filesystem::path& outDir)
+void WriteHudMock(const Studio &studio, const std::filesystem::path &outDir)
 {
     const Picture game(outDir / "mock_game.png");
     const Picture bar(studio.dataDir / "inventory.qvtex");
@@ -284,7 +289,7 @@ void WriteHudMock(const Studio& studio, const std::filesystem::path& outDir)
     const Picture sorter(studio.dataDir / "sorter.qvtex");
     const Picture port(studio.dataDir / "droneport.qvtex");
     Canvas canvas(1600, 900);
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     cairo_set_source_surface(cr, game.Surface(), 0, 0);
     cairo_paint(cr);
     constexpr int active = 1;
@@ -292,11 +297,20 @@ void WriteHudMock(const Studio& studio, const std::filesystem::path& outDir)
         const double x = 440.0 + 80.0 * i;
         Sprite(cr, bar, 0, 0, 256, 256, x, 850, 40, 40);
         switch (i) {
-        case 0: Sprite(cr, miner, 0, 0, 256, 256, x, 850, 30, 30); break;
-        case 1: Sprite(cr, conveyor, 0, 64, 32, 32, x, 850, 30, 30); break;
-        case 2: Sprite(cr, sorter, 0, 0, 256, 256, x, 850, 30, 30); break;
-        case 3: Sprite(cr, port, 0, 0, 256, 256, x, 850, 30, 30); break;
-        default: break;
+        case 0:
+            Sprite(cr, miner, 0, 0, 256, 256, x, 850, 30, 30);
+            break;
+        case 1:
+            Sprite(cr, conveyor, 0, 64, 32, 32, x, 850, 30, 30);
+            break;
+        case 2:
+            Sprite(cr, sorter, 0, 0, 256, 256, x, 850, 30, 30);
+            break;
+        case 3:
+            Sprite(cr, port, 0, 0, 256, 256, x, 850, 30, 30);
+            break;
+        default:
+            break;
         }
     }
     Sprite(cr, bar, 0, 512, 256, 256, 440.0 + 80.0 * active, 850, 44, 44);
@@ -305,12 +319,14 @@ void WriteHudMock(const Studio& studio, const std::filesystem::path& outDir)
     // The engine writes the money in full-width digits at size 32.
     const std::string money = "\xEF\xBC\x91\xEF\xBC\x97\xEF\xBC\x90\xEF\xBC\x90";
     const std::string change = "\xE3\x83\xBC\xEF\xBC\x93\xEF\xBC\x90\xEF\xBC\x90";
-    DrawText(cr, studio.font, {.size = 32.0, .color = palette::ink}, 1524.0, 64.0 + 11.0, money, Align::Right);
-    DrawText(cr, studio.font, {.size = 32.0, .color = palette::paper}, 1520.0, 60.0 + 11.0, money, Align::Right);
-    DrawText(cr, studio.font, {.size = 32.0, .color = palette::ink, .alpha = 0.7}, 1555.0, 75.5 + 27.0, change,
-        Align::Right);
-    DrawText(cr, studio.font, {.size = 32.0, .color = palette::paper, .alpha = 0.7}, 1550.0, 70.5 + 27.0, change,
-        Align::Right);
+    DrawText(cr, studio.font, {.size = 32.0, .color = palette::ink}, 1524.0, 64.0 + 11.0, money,
+             Align::Right);
+    DrawText(cr, studio.font, {.size = 32.0, .color = palette::paper}, 1520.0, 60.0 + 11.0, money,
+             Align::Right);
+    DrawText(cr, studio.font, {.size = 32.0, .color = palette::ink, .alpha = 0.7}, 1555.0,
+             75.5 + 27.0, change, Align::Right);
+    DrawText(cr, studio.font, {.size = 32.0, .color = palette::paper, .alpha = 0.7}, 1550.0,
+             70.5 + 27.0, change, Align::Right);
     Sprite(cr, pointer, 0, 0, 256, 256, 730, 530, 30, 30);
     Sprite(cr, sign, 0, 0, 256, 256, 730, 475, 25, 25);
     canvas.Save(outDir / "mock_hud.png");
@@ -318,24 +334,25 @@ void WriteHudMock(const Studio& studio, const std::filesystem::path& outDir)
     WriteCrop(canvas, 1100, 0, 500, 140, outDir / "mock_hud_tray.png");
     WriteCrop(canvas, 640, 400, 200, 200, outDir / "mock_hud_pointer.png");
 
-    for (const HelpSize& help : {conveyorHelp, minerHelp, sorterHelp, droneHelp}) {
+    for (const HelpSize &help : {conveyorHelp, minerHelp, sorterHelp, droneHelp}) {
         const Picture picture(studio.dataDir / help.file);
         Canvas open(1600, 900);
         cairo_set_source_surface(open.Cr(), canvas.Surface(), 0, 0);
         cairo_paint(open.Cr());
-        Sprite(open.Cr(), picture, 0, 0, help.width, help.height, 800, 450, help.width * 0.75, help.height * 0.75);
+        Sprite(open.Cr(), picture, 0, 0, help.width, help.height, 800, 450, help.width * 0.75,
+               help.height * 0.75);
         open.Save(outDir / ("mock_" + std::string(help.file) + ".png"));
     }
 }
 
 // Small pictures at the size the game and the desktop show them.
-void WriteSmallSheet(const Studio& studio, const std::filesystem::path& outDir)
+void WriteSmallSheet(const Studio &studio, const std::filesystem::path &outDir)
 {
     const Picture icon(studio.dataDir / "icon.png");
     const Picture block(studio.dataDir / "block.qvtex");
     const Picture background(studio.dataDir / "background.png.qvtex");
     Canvas canvas(800, 300);
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     Blit(cr, background, 0, 0, 1024, 1024, 0, 0, 800, 300);
     Blit(cr, icon, 0, 0, icon.Width(), icon.Height(), 20, 20, 128, 128);
     Blit(cr, icon, 0, 0, icon.Width(), icon.Height(), 170, 20, 64, 64);
@@ -346,14 +363,16 @@ void WriteSmallSheet(const Studio& studio, const std::filesystem::path& outDir)
     canvas.Save(outDir / "small.png");
 }
 
-}  // namespace
+} // namespace
 
-void WritePreviews(const Studio& studio, const std::filesystem::path& outDir)
+void WritePreviews(const Studio &studio, const std::filesystem::path &outDir)
 {
     std::filesystem::create_directories(outDir);
-    for (const char* name : {"ore.qvtex", "block.qvtex", "conveyor.qvtex", "miner.qvtex", "sorter.qvtex",
-             "droneport.qvtex", "drone.qvtex", "tile.qvtex", "font_128_64.qvtex", "sorter_menu.qvtex", "select_menu.qvtex", "icon.png",
-             "inventory.qvtex", "moneytray.qvtex", "cursor.qvtex", "nomoney.qvtex"}) {
+    for (const char *name :
+         {"ore.qvtex", "block.qvtex", "conveyor.qvtex", "miner.qvtex", "sorter.qvtex",
+          "droneport.qvtex", "drone.qvtex", "tile.qvtex", "font_128_64.qvtex", "sorter_menu.qvtex",
+          "select_menu.qvtex", "icon.png", "inventory.qvtex", "moneytray.qvtex", "cursor.qvtex",
+          "nomoney.qvtex"}) {
         WriteOnChecker(studio, name, outDir);
     }
     WriteGameMock(studio, outDir);
@@ -361,4 +380,4 @@ void WritePreviews(const Studio& studio, const std::filesystem::path& outDir)
     WriteSmallSheet(studio, outDir);
 }
 
-}  // namespace assetgen
+} // namespace assetgen

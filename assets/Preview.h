@@ -10,6 +10,6 @@
 namespace assetgen {
 
 // Reads the textures from studio.dataDir and writes the check pictures into outDir.
-void WritePreviews(const Studio& studio, const std::filesystem::path& outDir);
+void WritePreviews(const Studio &studio, const std::filesystem::path &outDir);
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -2,8 +2,10 @@
 
 #include "MachinePictures.h"
 #include "OrePictures.h"
+#include "TilePictures.h"
 
 #include <array>
+#include <stdexcept>
 #include <string>
 
 namespace assetgen {
@@ -13,7 +15,7 @@ namespace {
 constexpr double screenW = 1600.0;
 constexpr double screenH = 900.0;
 
-void Panel(cairo_t* cr, double x, double y, double w, double h)
+void Panel(cairo_t *cr, double x, double y, double w, double h)
 {
     RoundedRect(cr, x + 6.0, y + 8.0, w, h, 22.0);
     Fill(cr, palette::ink, 0.45);
@@ -24,17 +26,19 @@ void Panel(cairo_t* cr, double x, double y, double w, double h)
 }
 
 // A yellow button-like label, the one thing on a screen that asks for a click.
-void ClickPill(const Studio& studio, cairo_t* cr, double cx, double cy, double w, double h, std::string_view text)
+void ClickPill(const Studio &studio, cairo_t *cr, double cx, double cy, double w, double h,
+               std::string_view text)
 {
     RoundedRect(cr, cx - w / 2.0 + 5.0, cy - h / 2.0 + 7.0, w, h, h / 2.0);
     Fill(cr, palette::ink, 0.5);
     RoundedRect(cr, cx - w / 2.0, cy - h / 2.0, w, h, h / 2.0);
     FillAndOutline(cr, palette::flow, palette::ink, 5.0);
-    DrawTextCentred(cr, studio.font, {.size = h * 0.5, .color = palette::ink, .weight = 0.02}, cx, cy, text);
+    DrawTextCentred(cr, studio.font, {.size = h * 0.5, .color = palette::ink, .weight = 0.02}, cx,
+                    cy, text);
 }
 
 // A mouse seen from above, with the left or right button lit.
-void MouseIcon(cairo_t* cr, double cx, double cy, bool rightLit)
+void MouseIcon(cairo_t *cr, double cx, double cy, bool rightLit)
 {
     constexpr double w = 50.0;
     constexpr double h = 74.0;
@@ -58,7 +62,7 @@ void MouseIcon(cairo_t* cr, double cx, double cy, bool rightLit)
     Outline(cr, palette::ink, 5.0);
 }
 
-void KeyIcon(cairo_t* cr, double cx, double cy, Dir dir)
+void KeyIcon(cairo_t *cr, double cx, double cy, Dir dir)
 {
     RoundedRect(cr, cx - 26.0, cy - 22.0, 52.0, 52.0, 10.0);
     Fill(cr, palette::ink);
@@ -68,7 +72,7 @@ void KeyIcon(cairo_t* cr, double cx, double cy, Dir dir)
     FillAndOutline(cr, palette::flow, palette::ink, 3.0);
 }
 
-void SlotIcon(cairo_t* cr, double cx, double cy)
+void SlotIcon(cairo_t *cr, double cx, double cy)
 {
     RoundedRect(cr, cx - 24.0, cy - 24.0, 48.0, 48.0, 8.0);
     FillAndOutline(cr, palette::slateLight, palette::ink, 4.0);
@@ -76,7 +80,7 @@ void SlotIcon(cairo_t* cr, double cx, double cy)
 }
 
 // A miner, conveyors, a sorter and a drone port in a row, with ore on its way.
-void FactoryStrip(cairo_t* cr, double left, double top, double tile)
+void FactoryStrip(cairo_t *cr, double left, double top, double tile)
 {
     const double machine = tile * 0.9;
     const double inset = (tile - machine) / 2.0;
@@ -113,32 +117,87 @@ void FactoryStrip(cairo_t* cr, double left, double top, double tile)
     DrawDroneClaws(cr, portX - machine / 2.0, mid + lift - machine / 2.0, machine);
 }
 
-void WriteBackground(const Studio& studio)
+constexpr bool Overlap(const ScreenBox &a, const ScreenBox &b)
+{
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The money's change texts rise from the tray's right end to y -12.5 or sink
+// to y 107.5, 36 pixels high with their shadow 5 pixels off, right-aligned
+// at x 1550: a sign and seven digits, more than a frame can bring, are eight
+// glyphs of 32 pixels.
+constexpr ScreenBox changeTexts{1550.0 - 8 * 32.0, -13.0, 8 * 32.0 + 5.0, 162.0};
+
+constexpr bool CaptionsKeepClear()
+{
+    for (std::size_t i = 0; i < hudCaptions.size(); ++i) {
+        const ScreenBox &box = hudCaptions[i].box;
+        if (box.x < 0.0 || box.y < 0.0 || box.y + box.h >= boardFrameTop ||
+            Overlap(box, hudTextRow) || Overlap(box, moneyTray) || Overlap(box, changeTexts)) {
+            return false;
+        }
+        for (std::size_t j = i + 1; j < hudCaptions.size(); ++j) {
+            if (Overlap(box, hudCaptions[j].box)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+static_assert(CaptionsKeepClear(), "a caption would lie under a HUD text, another caption, "
+                                   "the money tray or the board");
+
+// Small white capitals with a dark edge, a little heavier than the font so
+// that they stay sharp when the picture is stretched, and when a 1280x720
+// window shrinks it again.
+void PaintHudCaptions(cairo_t *cr, const TextFace &font)
+{
+    const TextStyle style{
+        .size = captionSize, .color = Hex(0xFFFFFF), .weight = 0.035, .outline = 0.07};
+    for (const HudCaption &caption : hudCaptions) {
+        if (TextWidth(cr, font, style.size, caption.text) > caption.box.w) {
+            throw std::runtime_error(std::string("the caption \"") + caption.text +
+                                     "\" is wider than its place");
+        }
+        DrawText(cr, font, style, caption.box.x, caption.box.y + caption.box.h, caption.text);
+    }
+}
+
+void WriteBackground(const Studio &studio)
 {
     Canvas canvas(1024, 1024);
     // Painted in screen space and squeezed, so that it looks round and even
     // once the game stretches it over 1600x900.
     cairo_scale(canvas.Cr(), 1024.0 / screenW, 1024.0 / screenH);
     PaintBackdrop(canvas.Cr(), screenW, screenH);
+    // The game shows it through the half see-through ground outside the
+    // board, where the backdrop should show at about a quarter. Dimmed here
+    // rather than there, so that the captions can stay bright.
+    constexpr double backdropShows = 0.28;
+    SetColor(canvas.Cr(), palette::night, 1.0 - backdropShows / (1.0 - outerGroundAlpha));
+    cairo_paint(canvas.Cr());
+    PaintHudCaptions(canvas.Cr(), studio.font);
     canvas.Save(studio.dataDir / "background.png.qvtex");
 }
 
-void WriteTitle(const Studio& studio)
+void WriteTitle(const Studio &studio)
 {
     Canvas canvas(static_cast<int>(screenW), static_cast<int>(screenH));
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     PaintBackdrop(cr, screenW, screenH);
 
     // "Trellwick  Var.Alpha": the name large, the version beside it.
-    const TextStyle name{.size = 180.0, .color = palette::paper, .weight = 0.025, .outline = 0.045, .shadow = 0.05};
-    const TextStyle version{.size = 72.0, .color = palette::flow, .weight = 0.02, .outline = 0.07, .shadow = 0.06};
+    const TextStyle name{
+        .size = 180.0, .color = palette::paper, .weight = 0.025, .outline = 0.045, .shadow = 0.05};
+    const TextStyle version{
+        .size = 72.0, .color = palette::flow, .weight = 0.02, .outline = 0.07, .shadow = 0.06};
     const double nameW = TextWidth(cr, studio.font, name.size, "Trellwick");
     const double versionW = TextWidth(cr, studio.font, version.size, "  Var.Alpha");
     const double left = (screenW - nameW - versionW) / 2.0;
     DrawText(cr, studio.font, name, left, 260.0, "Trellwick");
     DrawText(cr, studio.font, version, left + nameW, 260.0, "  Var.Alpha");
     DrawText(cr, studio.font, {.size = 34.0, .color = palette::mutedText}, screenW / 2.0, 340.0,
-        "Dig ore, carry it, sort it, and fly it off to sell.", Align::Center);
+             "Dig ore, carry it, sort it, and fly it off to sell.", Align::Center);
 
     FactoryStrip(cr, (screenW - 7.0 * 140.0) / 2.0, 560.0, 140.0);
     ClickPill(studio, cr, screenW / 2.0, 800.0, 420.0, 76.0, "Click to start");
@@ -146,23 +205,27 @@ void WriteTitle(const Studio& studio)
 }
 
 struct ControlRow {
-    int icon;   // 0 left mouse, 1 right mouse, 2 right mouse on a slot, 3 up/down, 4 left/right
-    const char* title;
-    const char* text;
+    int icon; // 0 left mouse, 1 right mouse, 2 right mouse on a slot, 3 up/down, 4 left/right
+    const char *title;
+    const char *text;
 };
 
 struct MachineRow {
-    int picture;  // 0 miner, 1 conveyor, 2 sorter, 3 drone port
-    const char* title;
-    const char* cost;
-    const char* text;
+    int picture; // 0 miner, 1 conveyor, 2 sorter, 3 drone port
+    const char *title;
+    const char *cost;
+    const char *text;
 };
 
-void ControlIcon(cairo_t* cr, int icon, double cx, double cy)
+void ControlIcon(cairo_t *cr, int icon, double cx, double cy)
 {
     switch (icon) {
-    case 0: MouseIcon(cr, cx, cy, false); break;
-    case 1: MouseIcon(cr, cx, cy, true); break;
+    case 0:
+        MouseIcon(cr, cx, cy, false);
+        break;
+    case 1:
+        MouseIcon(cr, cx, cy, true);
+        break;
     case 2:
         MouseIcon(cr, cx - 22.0, cy, true);
         SlotIcon(cr, cx + 28.0, cy + 14.0);
@@ -178,7 +241,7 @@ void ControlIcon(cairo_t* cr, int icon, double cx, double cy)
     }
 }
 
-void MachineIcon(cairo_t* cr, int picture, double x, double y, double size)
+void MachineIcon(cairo_t *cr, int picture, double x, double y, double size)
 {
     const double cx = x + size / 2.0;
     const double cy = y + size / 2.0;
@@ -206,17 +269,19 @@ void MachineIcon(cairo_t* cr, int picture, double x, double y, double size)
     }
 }
 
-void WriteHelp(const Studio& studio)
+void WriteHelp(const Studio &studio)
 {
     Canvas canvas(static_cast<int>(screenW), static_cast<int>(screenH));
-    cairo_t* cr = canvas.Cr();
-    const TextFace& font = studio.font;
+    cairo_t *cr = canvas.Cr();
+    const TextFace &font = studio.font;
     PaintBackdrop(cr, screenW, screenH);
 
-    DrawText(cr, font, {.size = 54.0, .color = palette::paper, .weight = 0.02, .outline = 0.05, .shadow = 0.05},
+    DrawText(
+        cr, font,
+        {.size = 54.0, .color = palette::paper, .weight = 0.02, .outline = 0.05, .shadow = 0.05},
         44.0, 64.0, "How to play");
     DrawText(cr, font, {.size = 26.0, .color = palette::mutedText}, 1556.0, 62.0,
-        "Build machines, sell ore, earn money.", Align::Right);
+             "Build machines, sell ore, earn money.", Align::Right);
 
     const TextStyle heading{.size = 32.0, .color = palette::flow, .weight = 0.02};
     const TextStyle rowTitle{.size = 27.0, .color = palette::paper, .weight = 0.03};
@@ -228,8 +293,10 @@ void WriteHelp(const Studio& studio)
     Panel(cr, 40.0, 86.0, 740.0, 626.0);
     DrawText(cr, font, heading, 66.0, 130.0, "Controls");
     constexpr std::array<ControlRow, 5> controls{{
-        {0, "Left click", "Place the held machine on a free tile. Click a sorter to edit its lists."},
-        {1, "Right click", "Remove a machine and get its full price back. In a sorter's menu: step back."},
+        {0, "Left click",
+         "Place the held machine on a free tile. Click a sorter to edit its lists."},
+        {1, "Right click",
+         "Remove a machine and get its full price back. In a sorter's menu: step back."},
         {2, "Right click a bar slot", "Shows that machine's help; the next click closes it."},
         {3, "Up / Down keys", "Step through the short-cut bar. Clicking a slot picks it too."},
         {4, "Left / Right keys", "Turn the conveyor. Clicking the held slot turns it too."},
@@ -238,7 +305,8 @@ void WriteHelp(const Studio& studio)
         const double top = 152.0 + 110.0 * static_cast<double>(i);
         ControlIcon(cr, controls[i].icon, 118.0, top + 45.0);
         DrawText(cr, font, rowTitle, 196.0, top + 24.0, controls[i].title);
-        DrawParagraph(cr, font, body, 196.0, top + 24.0 + lineHeight + 2.0, 560.0, lineHeight, controls[i].text);
+        DrawParagraph(cr, font, body, 196.0, top + 24.0 + lineHeight + 2.0, 560.0, lineHeight,
+                      controls[i].text);
     }
 
     // Machines.
@@ -246,13 +314,17 @@ void WriteHelp(const Studio& studio)
     DrawText(cr, font, heading, 846.0, 130.0, "Machines");
     DrawText(cr, font, note, 1534.0, 130.0, "You start with 2000", Align::Right);
     constexpr std::array<MachineRow, 4> machines{{
-        {0, "Miner", "cost 300", "Digs ore of eight kinds at random and passes it up; the rare kinds sell best."},
+        {0, "Miner", "cost 300",
+         "Digs ore of eight kinds at random and passes it up; the rare kinds sell best."},
         {1, "Conveyor", "cost 100",
-            "Carries ore a tile at a time the way its arrows point. Ore that runs off the machines is lost."},
+         "Carries ore a tile at a time the way its arrows point. Ore that runs off the machines is "
+         "lost."},
         {2, "Sorter", "cost 200",
-            "Routes ore by kind: click it and fill its up, right, left and down lists. Ore in no list is lost."},
+         "Routes ore by kind: click it to fill its lists, tried in the order up, down, right, "
+         "left. Ore in no list is lost."},
         {3, "Drone port", "cost 400",
-            "Stores one kind of ore. From 9 stored, its drone flies up to 16 away and sells them. Other kinds leave by its arrow."},
+         "Stores one kind of ore. From 9 stored, its drone flies up to 16 away and sells them. "
+         "Other kinds leave by its arrow."},
     }};
     for (std::size_t i = 0; i < machines.size(); ++i) {
         const double top = 152.0 + 140.0 * static_cast<double>(i);
@@ -260,28 +332,30 @@ void WriteHelp(const Studio& studio)
         MachineIcon(cr, machines[i].picture, 846.0, top + (i == 3 ? 30.0 : 8.0), iconSize);
         DrawText(cr, font, rowTitle, 966.0, top + 24.0, machines[i].title);
         DrawText(cr, font, note, 1534.0, top + 24.0, machines[i].cost, Align::Right);
-        DrawParagraph(cr, font, body, 966.0, top + 24.0 + lineHeight + 2.0, 570.0, lineHeight, machines[i].text);
+        DrawParagraph(cr, font, body, 966.0, top + 24.0 + lineHeight + 2.0, 570.0, lineHeight,
+                      machines[i].text);
     }
 
     // What each ore sells for.
     Panel(cr, 40.0, 728.0, 1130.0, 150.0);
     DrawText(cr, font, heading, 66.0, 772.0, "Ore, and what a drone sells it for");
-    constexpr std::array<const char*, oreKindCount> prices{"10", "20", "50", "50", "40", "100", "150", "200"};
+    constexpr std::array<const char *, oreKindCount> prices{"10", "20",  "50",  "50",
+                                                            "40", "100", "150", "200"};
     for (int kind = 0; kind < oreKindCount; ++kind) {
         const double cx = 106.0 + 136.0 * kind;
         DrawOre(cr, kind, cx, 830.0, 64.0);
-        DrawText(cr, font, {.size = 30.0, .color = palette::paper, .weight = 0.02}, cx + 40.0, 841.0,
-            prices[static_cast<std::size_t>(kind)]);
+        DrawText(cr, font, {.size = 30.0, .color = palette::paper, .weight = 0.02}, cx + 40.0,
+                 841.0, prices[static_cast<std::size_t>(kind)]);
     }
     ClickPill(studio, cr, 1365.0, 803.0, 360.0, 76.0, "Click to continue");
     canvas.Save(studio.dataDir / "tutorial_help.png.qvtex");
 }
 
-void WriteIcon(const Studio& studio)
+void WriteIcon(const Studio &studio)
 {
     constexpr double size = 128.0;
     Canvas canvas(static_cast<int>(size), static_cast<int>(size));
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     // A miner bringing up a gold star: the game in one glance.
     DrawMiner(cr, Dir::None, 0.0, 0.0, size);
     DrawOre(cr, 5, size / 2.0, size / 2.0, size * 0.72);
@@ -289,15 +363,16 @@ void WriteIcon(const Studio& studio)
     canvas.Save(studio.dataDir / "icon.png");
 }
 
-}  // namespace
+} // namespace
 
-void PaintBackdrop(cairo_t* cr, double w, double h)
+void PaintBackdrop(cairo_t *cr, double w, double h)
 {
     cairo_rectangle(cr, 0.0, 0.0, w, h);
     FillVertical(cr, 0.0, Hex(0x2A3140), h, Hex(0x1C212B));
     // A faint glow in the middle and a faint dot grid: enough to not look
     // empty, too little to fight with the board.
-    cairo_pattern_t* glow = cairo_pattern_create_radial(w / 2.0, h * 0.45, 0.0, w / 2.0, h * 0.45, w * 0.6);
+    cairo_pattern_t *glow =
+        cairo_pattern_create_radial(w / 2.0, h * 0.45, 0.0, w / 2.0, h * 0.45, w * 0.6);
     cairo_pattern_add_color_stop_rgba(glow, 0.0, 0.45, 0.55, 0.7, 0.10);
     cairo_pattern_add_color_stop_rgba(glow, 1.0, 0.45, 0.55, 0.7, 0.0);
     cairo_set_source(cr, glow);
@@ -312,7 +387,7 @@ void PaintBackdrop(cairo_t* cr, double w, double h)
     Fill(cr, palette::steelLight, 0.07);
 }
 
-void WriteScreens(const Studio& studio)
+void WriteScreens(const Studio &studio)
 {
     WriteBackground(studio);
     WriteTitle(studio);
@@ -320,4 +395,4 @@ void WriteScreens(const Studio& studio)
     WriteIcon(studio);
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -20,7 +20,7 @@ constexpr double hazardWidth = 16.0;
 constexpr double stripePeriod = 32.0;
 constexpr double boltSpacing = 128.0;
 
-void RailPath(cairo_t* cr, double inset)
+void RailPath(cairo_t *cr, double inset)
 {
     const double low = boardLow - railWidth + inset;
     const double size = boardHigh - boardLow + 2.0 * (railWidth - inset);
@@ -28,30 +28,32 @@ void RailPath(cairo_t* cr, double inset)
 }
 
 // Dark, half see-through ground outside the board: the backdrop shows dimly.
-void OuterGround(cairo_t* cr)
+void OuterGround(cairo_t *cr)
 {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_rectangle(cr, 0.0, 0.0, sheet, sheet);
     cairo_rectangle(cr, boardLow, boardLow, cell, cell);
-    Fill(cr, palette::night, 0.72);
+    Fill(cr, palette::night, outerGroundAlpha);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 }
 
 // Diagonal stripes of the flow colour over the path, which is consumed.
-void HazardStripes(cairo_t* cr)
+void HazardStripes(cairo_t *cr)
 {
     Saved saved(cr);
     cairo_clip(cr);
     SetColor(cr, palette::ink);
     cairo_paint(cr);
     for (double s = -sheet; s < 2.0 * sheet; s += stripePeriod) {
-        PolygonPath(cr, {{s, 0.0}, {s + stripePeriod / 2.0, 0.0},
-                            {s + stripePeriod / 2.0 - sheet, sheet}, {s - sheet, sheet}});
+        PolygonPath(cr, {{s, 0.0},
+                         {s + stripePeriod / 2.0, 0.0},
+                         {s + stripePeriod / 2.0 - sheet, sheet},
+                         {s - sheet, sheet}});
         Fill(cr, palette::flowDark);
     }
 }
 
-void Rail(cairo_t* cr)
+void Rail(cairo_t *cr)
 {
     Saved saved(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
@@ -65,13 +67,13 @@ void Rail(cairo_t* cr)
 
     // The hazard strip on the inner side marks where machines may go.
     cairo_rectangle(cr, boardLow - hazardWidth, boardLow - hazardWidth, cell + 2.0 * hazardWidth,
-        cell + 2.0 * hazardWidth);
+                    cell + 2.0 * hazardWidth);
     cairo_rectangle(cr, boardLow, boardLow, cell, cell);
     HazardStripes(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
 
     cairo_rectangle(cr, boardLow - hazardWidth, boardLow - hazardWidth, cell + 2.0 * hazardWidth,
-        cell + 2.0 * hazardWidth);
+                    cell + 2.0 * hazardWidth);
     Outline(cr, palette::ink, 4.0);
     RailPath(cr, 0.0);
     Outline(cr, palette::ink, 8.0);
@@ -92,7 +94,7 @@ void Rail(cairo_t* cr)
 
 // The board's floor: a plate with a dark joint all round, so the repeated
 // tiles read as a grid of places, and a rivet in each corner.
-void FloorPlate(cairo_t* cr)
+void FloorPlate(cairo_t *cr)
 {
     constexpr double joint = 5.0;
     cairo_rectangle(cr, boardLow, boardLow, cell, cell);
@@ -124,16 +126,16 @@ void FloorPlate(cairo_t* cr)
     }
 }
 
-}  // namespace
+} // namespace
 
-void WriteTileSheet(const Studio& studio)
+void WriteTileSheet(const Studio &studio)
 {
     Canvas canvas(static_cast<int>(sheet), static_cast<int>(sheet));
-    cairo_t* cr = canvas.Cr();
+    cairo_t *cr = canvas.Cr();
     OuterGround(cr);
     Rail(cr);
     FloorPlate(cr);
     canvas.Save(studio.dataDir / "tile.qvtex");
 }
 
-}  // namespace assetgen
+} // namespace assetgen

@@ -7,6 +7,10 @@
 
 namespace assetgen {
 
-void WriteTileSheet(const Studio& studio);
+// How much of the background the dark ground outside the board hides. The
+// background is seen only there, so it is painted already dimmed to match.
+constexpr double outerGroundAlpha = 0.5;
 
-}  // namespace assetgen
+void WriteTileSheet(const Studio &studio);
+
+} // namespace assetgen

@@ -1,7 +1,8 @@
 #include "board/BackTable.h"
 
-#include "board/BaseKind.h"
-#include "board/OpenInterval.h"
+#include "common/BaseKind.h"
+#include "common/GameNumbers.h"
+#include "common/OpenInterval.h"
 #include "engine/EngineText.h"
 
 #include <iterator>
@@ -42,14 +43,14 @@ void BackTable::Init(double tileW, double tileH, int64_t width, int64_t height, 
     blockHalfH = 45.0;
     period = 90;
 
-    const BackBlockKind rows[] = {{200, false}, {300, true}, {400, true}, {500, false}};
-    kinds = Array<BackBlockKind>(std::size(rows));
-    for (BackBlockKind &kind : kinds) {
-        kind.Init();
-    }
-    for (size_t i = 0; i < std::size(rows); ++i) {
-        kinds[i] = rows[i];
-    }
+    // The machines that have a top picture.
+    const BackBlockKind rows[] = {
+        {conveyorKind, false},
+        {minerKind, true},
+        {sorterKind, true},
+        {dronePortKind, false},
+    };
+    kinds = Array<BackBlockKind>(std::begin(rows), std::end(rows));
 
     endX = tileW * static_cast<double>(width) + originX;
     endY = tileH * static_cast<double>(height) + originY;
@@ -270,8 +271,8 @@ void BackTable::DrawUpper(double viewX, double viewY)
     if (blockSprites) {
         for (const BackBlock &block : blocks) {
             if (block.used && block.hasTop) {
-                blockSprites->DrawBlock(1, block.blockID + 5, block.time, block.x, block.y,
-                                        block.halfW, block.halfH, viewX, viewY);
+                blockSprites->DrawBlock(machineLayer, block.blockID + topPicture, block.time,
+                                        block.x, block.y, block.halfW, block.halfH, viewX, viewY);
             }
         }
     }
@@ -285,8 +286,8 @@ void BackTable::Draw(double viewX, double viewY)
     }
     for (const BackBlock &block : blocks) {
         if (block.used) {
-            blockSprites->DrawBlock(1, block.blockID, block.time, block.x, block.y, block.halfW,
-                                    block.halfH, viewX, viewY);
+            blockSprites->DrawBlock(machineLayer, block.blockID, block.time, block.x, block.y,
+                                    block.halfW, block.halfH, viewX, viewY);
         }
     }
 }

@@ -1,38 +1,26 @@
 #include "board/Board.h"
 
-#include "board/BaseKind.h"
+#include "common/BaseKind.h"
+#include "common/GameNumbers.h"
 #include "engine/EngineTable.h"
 #include "engine/EngineText.h"
 
 namespace {
 
-constexpr int64_t conveyorKind = 200;
-constexpr int64_t minerKind = 300;
-constexpr int64_t sorterKind = 400;
-constexpr int64_t dronePortKind = 500;
-
-// Step directions of an item: the codes FrontTable::Move takes.
-constexpr int64_t dirNone = 0;
-constexpr int64_t dirUp = 1;
-constexpr int64_t dirDown = 2;
-constexpr int64_t dirLeft = 3;
-constexpr int64_t dirRight = 4;
-
-// A machine's variant names its direction in another order than Move's
-// codes: 10 up, 20 down, 30 right, 40 left. Any other variant has none.
+// A machine's variant as the step Move takes; any other variant has none.
 int64_t VariantDir(int64_t blockID)
 {
-    switch (blockID % 100) {
-    case 10:
-        return dirUp;
-    case 20:
-        return dirDown;
-    case 30:
-        return dirRight;
-    case 40:
-        return dirLeft;
+    switch (Variant(blockID)) {
+    case variantUp:
+        return stepUp;
+    case variantDown:
+        return stepDown;
+    case variantRight:
+        return stepRight;
+    case variantLeft:
+        return stepLeft;
     default:
-        return dirNone;
+        return stepNone;
     }
 }
 
@@ -242,7 +230,7 @@ void Board::StepOre(int64_t i)
         break;
     case minerKind:
         // A miner never passes an item down, nor without a direction.
-        if (dir == dirNone || dir == dirDown) {
+        if (dir == stepNone || dir == stepDown) {
             frontTable->DeadFrontBlock(i);
             return;
         }
@@ -254,7 +242,7 @@ void Board::StepOre(int64_t i)
         }
         // A refused item is never passed up.
         frontTable->SnapToTile(i, numX, numY);
-        if (dir == dirUp) {
+        if (dir == stepUp) {
             frontTable->DeadFrontBlock(i);
             return;
         }
@@ -268,7 +256,7 @@ void Board::StepOre(int64_t i)
         return;
     }
 
-    if (dir == dirNone) {
+    if (dir == stepNone) {
         frontTable->DeadFrontBlock(i);
         return;
     }
@@ -285,13 +273,13 @@ void Board::SortOre(int64_t i)
     frontTable->SnapToTile(i, numX, numY);
     const int64_t entity = backTable->GetSystemIndexFromTileNum(numX, numY);
     if (sorterTable->ChkUpList(entity, oreID)) {
-        frontTable->Move(i, dirUp);
+        frontTable->Move(i, stepUp);
     } else if (sorterTable->ChkDownList(entity, oreID)) {
-        frontTable->Move(i, dirDown);
+        frontTable->Move(i, stepDown);
     } else if (sorterTable->ChkRightList(entity, oreID)) {
-        frontTable->Move(i, dirRight);
+        frontTable->Move(i, stepRight);
     } else if (sorterTable->ChkLeftList(entity, oreID)) {
-        frontTable->Move(i, dirLeft);
+        frontTable->Move(i, stepLeft);
     } else {
         frontTable->DeadFrontBlock(i);
     }

@@ -6,7 +6,7 @@
 struct DroneEntity {
     int64_t cargoID = 0;  // ore on board, kept after the sale
     int64_t cargoNum = 0;
-    int64_t storeID = 0;  // 0: an empty store
+    int64_t storeID = 0;  // the ore kind stored, 0 for an empty store
     int64_t storeNum = 0;
     int64_t state = 0;    // 0 docked, 1 rising, 2 away, 3 landing
     double altitude = 0.0; // offset above the port centre, negative upward
@@ -15,6 +15,8 @@ struct DroneEntity {
     int64_t time = 0; // ticks in the current state; still while docked
     bool used = false;
 
+    // Not called by the game: the drone port makes its pool with every field
+    // 0 and AttachDrone sets each field when it claims a record.
     void Init()
     {
         cargoID = -1;

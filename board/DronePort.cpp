@@ -1,16 +1,12 @@
 #include "board/DronePort.h"
 
+#include "common/GameNumbers.h"
 #include "engine/EngineText.h"
 
 namespace {
 
 // As many entities as the board has tiles, so a new port always finds one.
 constexpr int64_t entityNum = 98;
-
-constexpr int64_t docked = 0;
-constexpr int64_t rising = 1;
-constexpr int64_t away = 2;
-constexpr int64_t landing = 3;
 
 } // namespace
 
@@ -72,7 +68,7 @@ int64_t DronePort::AttachDrone(double x, double y)
         entity.x = x;
         entity.y = y;
         entity.time = 0;
-        entity.state = docked;
+        entity.state = droneDocked;
         entity.altitude = groundAltitude;
         entity.cargoID = 0;
         entity.storeID = 0;
@@ -120,10 +116,10 @@ void DronePort::UpdateEntity(int64_t index)
         return;
     }
     switch (entity.state) {
-    case docked:
+    case droneDocked:
         if (entity.storeNum > launchNum) {
             entity.time = 0;
-            entity.state = rising;
+            entity.state = droneRising;
             entity.altitude = groundAltitude;
             entity.cargoID = entity.storeID;
             if (entity.storeNum > loadMax) {
@@ -136,28 +132,28 @@ void DronePort::UpdateEntity(int64_t index)
             }
         }
         break;
-    case rising:
+    case droneRising:
         if (entity.time > riseFrames) {
             entity.time = 0;
-            entity.state = away;
+            entity.state = droneAway;
             entity.altitude = topAltitude;
         } else {
             entity.altitude = entity.altitude * riseFactor;
             entity.time += 1;
         }
         break;
-    case away:
+    case droneAway:
         if (entity.time > awayFrames) {
             entity.time = 0;
-            entity.state = landing;
+            entity.state = droneLanding;
         } else {
             entity.time += 1;
         }
         break;
-    case landing:
+    case droneLanding:
         if (entity.time > landFrames) {
             entity.time = 0;
-            entity.state = docked;
+            entity.state = droneDocked;
             entity.altitude = groundAltitude;
             money = money + entity.cargoNum * prices->GetSellPlice(entity.cargoID);
             earned = earned + entity.cargoNum * prices->GetSellPlice(entity.cargoID);
@@ -177,24 +173,24 @@ void DronePort::Draw(double viewX, double viewY)
         return;
     }
     for (const DroneEntity &entity : entities) {
-        if (!entity.used || entity.state < docked || entity.state > landing) {
+        if (!entity.used || entity.state < droneDocked || entity.state > droneLanding) {
             continue;
         }
         // The store first, so the drone lies over it.
-        blockSprites->DrawBlock(0, entity.storeID, entity.time, entity.x, entity.y, oreHalfW,
+        blockSprites->DrawBlock(oreLayer, entity.storeID, entity.time, entity.x, entity.y, oreHalfW,
                                 oreHalfH, viewX, viewY);
         const double flightY = entity.y + entity.altitude;
         switch (entity.state) {
-        case docked:
+        case droneDocked:
             drone->Draw(100, entity.time, entity.x, entity.y, droneHalfW, droneHalfH, viewX,
                         viewY);
             break;
-        case rising:
-            blockSprites->DrawBlock(0, entity.cargoID, entity.time, entity.x, flightY, oreHalfW,
-                                    oreHalfH, viewX, viewY);
+        case droneRising:
+            blockSprites->DrawBlock(oreLayer, entity.cargoID, entity.time, entity.x, flightY,
+                                    oreHalfW, oreHalfH, viewX, viewY);
             drone->Draw(200, entity.time, entity.x, flightY, droneHalfW, droneHalfH, viewX, viewY);
             break;
-        case landing:
+        case droneLanding:
             // A landing drone is drawn without its load.
             drone->Draw(200, entity.time, entity.x, flightY, droneHalfW, droneHalfH, viewX, viewY);
             break;

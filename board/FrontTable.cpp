@@ -1,12 +1,16 @@
 #include "board/FrontTable.h"
 
-#include "board/OpenInterval.h"
+#include "common/GameNumbers.h"
+#include "common/OpenInterval.h"
 #include "engine/EngineText.h"
+
+#include <iterator>
 
 namespace {
 
 constexpr int64_t itemsPerTile = 10;
 constexpr int64_t oreRates[] = {60, 30, 20, 20, 20, 4, 4, 2};
+static_assert(std::size(oreRates) == oreKindCount);
 
 } // namespace
 
@@ -28,11 +32,11 @@ void FrontTable::Init(double tileW, double tileH, int64_t width, int64_t height,
     gravity = 0.3;
     popSpeedX = 5.0;
     popSpeedY = 8.0;
-    oreKindNum = 8;
+    oreKindNum = oreKindCount;
 
     oreKinds = Array<OreKind>(static_cast<size_t>(oreKindNum));
     for (int64_t k = 0; k < oreKindNum; ++k) {
-        oreKinds[k].oreID = 1100 + 100 * k;
+        oreKinds[k].oreID = OreID(k);
     }
     for (int64_t k = 0; k < oreKindNum; ++k) {
         oreKinds[k].rate = oreRates[k];
@@ -96,7 +100,7 @@ bool FrontTable::GenFrontBlock(int64_t numX, int64_t numY, int64_t oreID)
         block.vy = 0.0;
         block.numX = numX;
         block.numY = numY;
-        block.dir = 0;
+        block.dir = stepNone;
         block.oreID = oreID;
         block.time = 0;
         block.stepFrames = stepFrames;
@@ -151,17 +155,17 @@ bool FrontTable::Move(int64_t index, int64_t dir)
     // The edge test comes first, then the reversal test.
     bool refused = false;
     switch (dir) {
-    case 1:
-        refused = block.numY == 0 || block.dir == 2;
+    case stepUp:
+        refused = block.numY == 0 || block.dir == stepDown;
         break;
-    case 2:
-        refused = block.numY == height - 1 || block.dir == 1;
+    case stepDown:
+        refused = block.numY == height - 1 || block.dir == stepUp;
         break;
-    case 3:
-        refused = block.numX == 0 || block.dir == 4;
+    case stepLeft:
+        refused = block.numX == 0 || block.dir == stepRight;
         break;
-    case 4:
-        refused = block.numX == width - 1 || block.dir == 3;
+    case stepRight:
+        refused = block.numX == width - 1 || block.dir == stepLeft;
         break;
     default:
         break;
@@ -176,33 +180,33 @@ bool FrontTable::Move(int64_t index, int64_t dir)
     double vx = 0.0;
     double vy = 0.0;
     switch (dir) {
-    case 1:
+    case stepUp:
         toY -= 1;
         vy = -stepY;
         break;
-    case 2:
+    case stepDown:
         toY += 1;
         vy = stepY;
         break;
-    case 3:
+    case stepLeft:
         toX -= 1;
         vx = -stepX;
         break;
-    case 4:
+    case stepRight:
         toX += 1;
         vx = stepX;
         break;
     default:
         break;
     }
-    if (dir >= 1 && dir <= 4) {
+    if (dir >= stepUp && dir <= stepRight) {
         table->SetValue(block.numX, block.numY, 0);
         table->SetValue(toX, toY, block.oreID);
         block.numX = toX;
         block.numY = toY;
         block.vx = vx;
         block.vy = vy;
-    } else if (dir == 0) {
+    } else if (dir == stepNone) {
         block.vx = 0.0;
         block.vy = 0.0;
     }
@@ -259,8 +263,8 @@ void FrontTable::DrawItems(bool popping, double viewX, double viewY)
     }
     for (const FrontBlock &block : blocks) {
         if (block.alive && (block.dead == 1) == popping) {
-            blockSprites->DrawBlock(0, block.oreID, block.time, block.x, block.y, block.halfW,
-                                    block.halfH, viewX, viewY);
+            blockSprites->DrawBlock(oreLayer, block.oreID, block.time, block.x, block.y,
+                                    block.halfW, block.halfH, viewX, viewY);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "board/PriceTable.h"
 
+#include "common/GameNumbers.h"
 #include "engine/EngineText.h"
 
 namespace {
@@ -15,9 +16,9 @@ struct PriceRow {
 // Machines cost money to place (and refund it on removal); ore earns money
 // when a drone sells it.
 constexpr PriceRow priceRows[] = {
-    {200, 100, 0},  {300, 300, 0},  {400, 200, 0},   {500, 400, 0},
-    {1100, 0, 10},  {1200, 0, 20},  {1300, 0, 50},   {1400, 0, 50},
-    {1500, 0, 40},  {1600, 0, 100}, {1700, 0, 150},  {1800, 0, 200},
+    {conveyorKind, 100, 0}, {minerKind, 300, 0}, {sorterKind, 200, 0}, {dronePortKind, 400, 0},
+    {OreID(0), 0, 10},      {OreID(1), 0, 20},   {OreID(2), 0, 50},    {OreID(3), 0, 50},
+    {OreID(4), 0, 40},      {OreID(5), 0, 100},  {OreID(6), 0, 150},   {OreID(7), 0, 200},
 };
 
 } // namespace

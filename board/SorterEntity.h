@@ -11,5 +11,6 @@ struct SorterEntity {
     Array<Array<int64_t>> lists;
     bool used = false;
 
-    void Init();
+    // Nothing to set up: the sorter table gives the entity its lists.
+    void Init() {}
 };

@@ -28,10 +28,6 @@ constexpr std::array<StillSprite, 13> selectMenuSprites{{
 
 } // namespace
 
-void SorterMenuSprites::Init()
-{
-}
-
 void SorterMenuSprites::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
 {
     sorterMenuAnime =

@@ -13,7 +13,8 @@ public:
     std::unique_ptr<Anime> sorterMenuAnime;
     std::unique_ptr<Anime> selectMenuAnime;
 
-    void Init();
+    // Nothing to set up before LoadGraphics.
+    void Init() {}
     void LoadGraphics(double viewX, double viewY, double viewW, double viewH);
     // IDs 100-199 come from the sorter menu texture, 200-499 from the select
     // menu texture; any other ID draws nothing.

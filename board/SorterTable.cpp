@@ -1,7 +1,8 @@
 #include "board/SorterTable.h"
 
-#include "board/OpenInterval.h"
 #include "board/RotateLeading.h"
+#include "common/GameNumbers.h"
+#include "common/OpenInterval.h"
 #include "engine/EngineTable.h"
 #include "engine/EngineText.h"
 
@@ -71,8 +72,10 @@ void SorterTable::Init(int64_t sorterNum)
     listLen = 8;
     listNum = 4;
 
-    oreNum = 8;
-    selectList = Array<int64_t>{1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800};
+    oreNum = oreKindCount;
+    // The ores the select menu offers, in grid order.
+    selectList = Array<int64_t>{OreID(0), OreID(1), OreID(2), OreID(3),
+                                OreID(4), OreID(5), OreID(6), OreID(7)};
     sorterMenuW = 1024.0;
     sorterMenuH = 452.0;
     sorterMenuX = 800.0;
@@ -111,7 +114,7 @@ void SorterTable::Init(int64_t sorterNum)
                                              Array<int64_t>(static_cast<std::size_t>(listLen), 0));
     }
 
-    menuState = 0;
+    menuState = menuClosed;
 }
 
 void SorterTable::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
@@ -153,33 +156,33 @@ void SorterTable::SorterEntityDetach(int64_t entityIndex, double posX, double po
 
 bool SorterTable::IsSorterMenuEnable() const
 {
-    return menuState != 0;
+    return menuState != menuClosed;
 }
 
 void SorterTable::SetSorterMenu(int64_t entityIndex)
 {
-    menuState = 1;
+    menuState = sorterMenuOpen;
     curEntity = entityIndex;
 }
 
 void SorterTable::ResetSorterMenu()
 {
-    menuState = 0;
+    menuState = menuClosed;
     curEntity = -1;
 }
 
 int64_t SorterTable::ClickSorterMenu(double x, double y)
 {
-    if (menuState == 1) {
+    if (menuState == sorterMenuOpen) {
         if (!HitCell(x, y, sorterGridX, sorterGridY, sorterCellW, sorterCellH, listLen, listNum,
                      sorterCol, sorterRow)) {
             return -1;
         }
         DbgLog(IToS(sorterCol) + u":" + IToS(sorterRow));
-        menuState = 2;
+        menuState = selectMenuOpen;
         return 0;
     }
-    if (menuState == 2) {
+    if (menuState == selectMenuOpen) {
         int64_t listRow = 0;
         if (HitCell(x, y, selectGridX, selectGridY, selectCellW, selectCellH, selectCols,
                     selectRows, selectCol, selectRow)) {
@@ -194,10 +197,10 @@ int64_t SorterTable::ClickSorterMenu(double x, double y)
 
 int64_t SorterTable::BackSorterMenu(double, double)
 {
-    if (menuState == 1) {
+    if (menuState == sorterMenuOpen) {
         ResetSorterMenu();
-    } else if (menuState == 2) {
-        menuState = 1;
+    } else if (menuState == selectMenuOpen) {
+        menuState = sorterMenuOpen;
     }
     return 0;
 }
@@ -225,7 +228,7 @@ bool SorterTable::ChkLeftList(int64_t entityIndex, int64_t oreID) const
 void SorterTable::Draw(double viewX, double viewY)
 {
     // Nothing is open, or the graphics were never loaded.
-    if (menuState == 0 || !blockSprites || !menuSprites) {
+    if (menuState == menuClosed || !blockSprites || !menuSprites) {
         return;
     }
     menuSprites->Draw(100, 0, sorterMenuX, sorterMenuY, sorterMenuW * 0.5, sorterMenuH * 0.5,
@@ -241,13 +244,13 @@ void SorterTable::Draw(double viewX, double viewY)
                 continue;
             }
             blockSprites->DrawBlock(
-                0, oreID, 0,
+                oreLayer, oreID, 0,
                 sorterGridX + sorterCellW * static_cast<double>(c) + sorterCellW * 0.5,
                 sorterGridY + sorterCellH * static_cast<double>(r) + sorterCellH * 0.5,
                 sorterIconHalfW, sorterIconHalfH, viewX, viewY);
         }
     }
-    if (menuState != 2) {
+    if (menuState != selectMenuOpen) {
         return;
     }
     // The row mark lies under the panel and shows through it.
@@ -262,7 +265,7 @@ void SorterTable::Draw(double viewX, double viewY)
                 continue;
             }
             blockSprites->DrawBlock(
-                0, selectList[static_cast<std::size_t>(index)], 0,
+                oreLayer, selectList[static_cast<std::size_t>(index)], 0,
                 selectGridX + selectCellW * static_cast<double>(c) + selectCellW * 0.5,
                 selectGridY + selectCellH * static_cast<double>(r) + selectCellH * 0.5,
                 selectIconHalfW, selectIconHalfH, viewX, viewY);
@@ -277,10 +280,9 @@ void SorterTable::Draw(double viewX, double viewY)
         if (oreID == 0) {
             continue;
         }
-        blockSprites->DrawBlock(0, oreID, 0,
-                                listBarX + listCellW * static_cast<double>(i) + listCellW * 0.5,
-                                listBarY + listCellH * 0.5, listIconHalfW, listIconHalfH, viewX,
-                                viewY);
+        blockSprites->DrawBlock(
+            oreLayer, oreID, 0, listBarX + listCellW * static_cast<double>(i) + listCellW * 0.5,
+            listBarY + listCellH * 0.5, listIconHalfW, listIconHalfH, viewX, viewY);
     }
 }
 
@@ -338,8 +340,8 @@ void SorterTable::ToggleOre()
         }
     }
     // Sorting puts the empty slots first; they go back behind the IDs.
-    engine.Sort(VostrelArray{list->data(), static_cast<int64_t>(list->size())}, 8, engine.CmpInt,
-                0);
+    engine.Sort(VostrelArray{list->data(), static_cast<int64_t>(list->size())}, sizeof(int64_t),
+                engine.CmpInt, 0);
     if (list->back() != 0) {
         RotateLeading(*list, 0);
     }

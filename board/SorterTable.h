@@ -55,7 +55,8 @@ public:
     int64_t selectCols = 0;
     int64_t selectRows = 0;
 
-    // 0 no menu, 1 SorterMenu of curEntity, 2 SelectMenu for list sorterRow.
+    // menuClosed, sorterMenuOpen (the SorterMenu of curEntity) or selectMenuOpen
+    // (the SelectMenu for list sorterRow).
     int64_t menuState = 0;
     int64_t curEntity = 0;
     int64_t sorterCol = 0;

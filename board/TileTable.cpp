@@ -1,6 +1,6 @@
 #include "board/TileTable.h"
 
-#include "board/OpenInterval.h"
+#include "common/OpenInterval.h"
 
 namespace {
 

@@ -1,19 +1,15 @@
 #include "checks/InvariantChecker.h"
 
 #include "board/BackTable.h"
-#include "board/BaseKind.h"
 #include "board/FrontTable.h"
 #include "board/SorterTable.h"
+#include "common/BaseKind.h"
+#include "common/GameNumbers.h"
 
 #include <cstdio>
 #include <cstdlib>
 
 namespace {
-
-constexpr int64_t sorterKind = 400;
-constexpr int64_t dronePortKind = 500;
-constexpr int64_t landing = 3;
-constexpr int64_t docked = 0;
 
 std::string Tile(int64_t numX, int64_t numY)
 {
@@ -92,9 +88,9 @@ std::string InvariantChecker::Check(const BackTable &back, const FrontTable &fro
         }
     }
     if (trayMoney != due) {
-        return "the tray holds " + std::to_string(trayMoney) + " but 2000 - " +
-               std::to_string(purchases) + " purchases + " + std::to_string(refunds) +
-               " refunds + sales make " + std::to_string(due);
+        return "the tray holds " + std::to_string(trayMoney) + " but " +
+               std::to_string(startMoney) + " - " + std::to_string(purchases) + " purchases + " +
+               std::to_string(refunds) + " refunds + sales make " + std::to_string(due);
     }
     return {};
 }
@@ -213,7 +209,7 @@ int64_t InvariantChecker::CountSales(const BackTable &back)
         const DroneEntity &now = entities[i];
         SeenDrone &was = seenDrones[i];
         // A landing that ends docked is a sale of the load.
-        if (was.used && now.used && was.state == landing && now.state == docked) {
+        if (was.used && now.used && was.state == droneLanding && now.state == droneDocked) {
             sold += now.cargoNum * prices->GetSellPlice(now.cargoID);
         }
         was = {now.used, now.state};

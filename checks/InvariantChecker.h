@@ -15,8 +15,6 @@
 
 class InvariantChecker : public FrameCheck {
 public:
-    static constexpr int64_t startMoney = 2000;
-
     InvariantChecker();
     // Ends the process with a clear line on the first broken rule.
     void EndOfFrame(const BackTable &back, const FrontTable &front, const SorterTable &sorters,

@@ -51,14 +51,8 @@ std::string DamageOfLibrary(const std::string &path)
     return {};
 }
 
-} // namespace
-
-EngineLoader::~EngineLoader()
-{
-    Unload();
-}
-
-std::string EngineLoader::ExecutableFolder()
+// The folder that holds the running executable.
+std::string ExecutableFolder()
 {
     char path[PATH_MAX];
     const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
@@ -70,9 +64,16 @@ std::string EngineLoader::ExecutableFolder()
     return slash == std::string::npos ? std::string(".") : exe.substr(0, slash);
 }
 
-void EngineLoader::Load()
+} // namespace
+
+EngineLoader::~EngineLoader()
 {
-    LoadFrom(ExecutableFolder() + "/Data/Vostrel.qvd");
+    Unload();
+}
+
+std::string EngineLoader::GameLibraryPath()
+{
+    return ExecutableFolder() + "/Data/Vostrel.qvd";
 }
 
 void EngineLoader::LoadFrom(const std::string &libraryPath)

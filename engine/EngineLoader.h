@@ -1,5 +1,5 @@
-// Loads the engine library "Data/Vostrel.qvd" from the folder of the game's
-// executable and looks up every engine function by name into `engine`.
+// Loads the engine library and looks up every engine function by name into
+// `engine`. The game's library is "Data/Vostrel.qvd" beside its executable.
 #pragma once
 
 #include <string>
@@ -13,14 +13,12 @@ public:
 
     // Either fills the whole table, or raises run-time error 3001 naming the
     // library or the first missing function and the loader's reason.
-    void Load();
-    // Loads from an explicit library path (tests).
     void LoadFrom(const std::string &libraryPath);
     // Releases the library and empties the table.
     void Unload();
 
-    // The folder that holds the running executable.
-    static std::string ExecutableFolder();
+    // "Data/Vostrel.qvd" in the folder that holds the running executable.
+    static std::string GameLibraryPath();
 
 private:
     void *library = nullptr;

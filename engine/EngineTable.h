@@ -5,8 +5,6 @@
 
 #include "vostrel/Vostrel.h"
 
-#include <cstddef>
-
 struct EngineTable {
 #define TRELLWICK_ENGINE_SLOT(ret, name, params) ret(*name) params = nullptr;
     VOSTREL_FUNCTIONS(TRELLWICK_ENGINE_SLOT)
@@ -25,4 +23,5 @@ void ForEachEngineFunction(EngineTable &table, Visit &&visit)
 #undef TRELLWICK_ENGINE_VISIT
 }
 
-inline constexpr std::size_t engineFunctionCount = VOSTREL_FUNCTION_COUNT;
+// One slot per listed function, as many as the list says it holds.
+static_assert(sizeof(EngineTable) / sizeof(void (*)()) == VOSTREL_FUNCTION_COUNT);

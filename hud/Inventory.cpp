@@ -1,6 +1,7 @@
 #include "hud/Inventory.h"
 
-#include "board/OpenInterval.h"
+#include "common/GameNumbers.h"
+#include "common/OpenInterval.h"
 #include "engine/EngineTable.h"
 #include "engine/EngineText.h"
 #include "sprites/StillSprites.h"
@@ -12,10 +13,10 @@ namespace {
 
 constexpr double iconSize = 60.0;
 constexpr int64_t nothingModes[] = {0};
-constexpr int64_t conveyorModes[] = {10, 20, 30, 40}; // up, down, right, left
-constexpr int64_t minerModes[] = {10};
+constexpr int64_t conveyorModes[] = {variantUp, variantDown, variantRight, variantLeft};
+constexpr int64_t minerModes[] = {variantUp};
 constexpr int64_t sorterModes[] = {0};
-constexpr int64_t dronePortModes[] = {20};
+constexpr int64_t dronePortModes[] = {variantDown};
 
 // The slot background, the mode frame and the active-slot frame.
 constexpr std::array<StillSprite, 3> barSprites{{
@@ -26,12 +27,29 @@ constexpr std::array<StillSprite, 3> barSprites{{
 
 constexpr double helpScale = 0.75; // half size per texture pixel: drawn at 1.5 times
 
-std::unique_ptr<Anime> MakeHelp(const char16_t *texPath, double w, double h, double viewX,
-                                double viewY, double viewW, double viewH)
-{
-    const std::array<StillSprite, 1> picture{{{100, 0.0, 0.0, w, h}}};
-    return MakeStillAnime(texPath, picture, viewX, viewY, viewW, viewH);
-}
+// The help picture of each machine: its file, its size in texture pixels and
+// the bar's fields that hold it.
+struct HelpPicture {
+    int64_t blockID;
+    const char16_t *texPath;
+    double w;
+    double h;
+    std::unique_ptr<Anime> Inventory::*anime;
+    double Inventory::*wField;
+    double Inventory::*hField;
+    double Inventory::*scaleField;
+};
+
+constexpr HelpPicture helpPictures[] = {
+    {conveyorKind, u"conveyor_help.png.qvtex", 623.0, 155.0, &Inventory::conveyorHelp,
+     &Inventory::conveyorHelpW, &Inventory::conveyorHelpH, &Inventory::conveyorHelpScale},
+    {minerKind, u"miner_help.png.qvtex", 622.0, 364.0, &Inventory::minerHelp,
+     &Inventory::minerHelpW, &Inventory::minerHelpH, &Inventory::minerHelpScale},
+    {sorterKind, u"sorter_help.png.qvtex", 790.0, 441.0, &Inventory::sorterHelp,
+     &Inventory::sorterHelpW, &Inventory::sorterHelpH, &Inventory::sorterHelpScale},
+    {dronePortKind, u"drone_help.png.qvtex", 908.0, 237.0, &Inventory::droneHelp,
+     &Inventory::droneHelpW, &Inventory::droneHelpH, &Inventory::droneHelpScale},
+};
 
 } // namespace
 
@@ -54,11 +72,11 @@ void Inventory::Init()
     for (InventoryEntity &entity : entities) {
         entity.Init();
     }
-    SetBlock(-1, iconSize, iconSize, 0, nothingModes);
-    SetBlock(200, iconSize, iconSize, 4, conveyorModes);
-    SetBlock(300, iconSize, iconSize, 0, minerModes);
-    SetBlock(400, iconSize, iconSize, 0, sorterModes);
-    SetBlock(500, iconSize, iconSize, 0, dronePortModes);
+    SetBlock(noBlockID, iconSize, iconSize, 0, nothingModes);
+    SetBlock(conveyorKind, iconSize, iconSize, 4, conveyorModes);
+    SetBlock(minerKind, iconSize, iconSize, 0, minerModes);
+    SetBlock(sorterKind, iconSize, iconSize, 0, sorterModes);
+    SetBlock(dronePortKind, iconSize, iconSize, 0, dronePortModes);
 }
 
 void Inventory::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
@@ -66,26 +84,13 @@ void Inventory::LoadGraphics(double viewX, double viewY, double viewW, double vi
     anime = MakeStillAnime(u"inventory.qvtex", barSprites, viewX, viewY, viewW, viewH);
     blockSprites = std::make_unique<BlockSprites>();
     blockSprites->LoadGraphics(viewX, viewY, viewW, viewH);
-    conveyorHelpW = 623.0;
-    conveyorHelpH = 155.0;
-    minerHelpW = 622.0;
-    minerHelpH = 364.0;
-    sorterHelpW = 790.0;
-    sorterHelpH = 441.0;
-    droneHelpW = 908.0;
-    droneHelpH = 237.0;
-    conveyorHelpScale = helpScale;
-    minerHelpScale = helpScale;
-    sorterHelpScale = helpScale;
-    droneHelpScale = helpScale;
-    conveyorHelp = MakeHelp(u"conveyor_help.png.qvtex", conveyorHelpW, conveyorHelpH, viewX,
-                            viewY, viewW, viewH);
-    minerHelp =
-        MakeHelp(u"miner_help.png.qvtex", minerHelpW, minerHelpH, viewX, viewY, viewW, viewH);
-    sorterHelp =
-        MakeHelp(u"sorter_help.png.qvtex", sorterHelpW, sorterHelpH, viewX, viewY, viewW, viewH);
-    droneHelp =
-        MakeHelp(u"drone_help.png.qvtex", droneHelpW, droneHelpH, viewX, viewY, viewW, viewH);
+    for (const HelpPicture &help : helpPictures) {
+        this->*help.wField = help.w;
+        this->*help.hField = help.h;
+        this->*help.scaleField = helpScale;
+        const std::array<StillSprite, 1> picture{{{100, 0.0, 0.0, help.w, help.h}}};
+        this->*help.anime = MakeStillAnime(help.texPath, picture, viewX, viewY, viewW, viewH);
+    }
 }
 
 bool Inventory::SetBlock(int64_t blockID, double iconW, double iconH, int64_t modeNum,
@@ -209,7 +214,7 @@ int64_t Inventory::GetActiveBlockID()
 {
     const InventoryEntity &entity = ActiveEntity();
     if (!entity.used) {
-        return -1;
+        return noBlockID;
     }
     const int64_t m = entity.hasMode ? entity.mode : 0;
     return entity.blockID + entity.modes[static_cast<size_t>(m)];
@@ -238,7 +243,7 @@ void Inventory::Draw(double viewX, double viewY)
         if (i == active && entity.hasMode) {
             blockID += entity.modes[static_cast<size_t>(entity.mode)];
         }
-        blockSprites->DrawBlock(1, blockID, entity.time, x, centreY, entity.iconW * 0.5,
+        blockSprites->DrawBlock(machineLayer, blockID, entity.time, x, centreY, entity.iconW * 0.5,
                                 entity.iconH * 0.5, viewX, viewY);
     }
     const double activeX = centreX(active);
@@ -249,25 +254,15 @@ void Inventory::Draw(double viewX, double viewY)
     if (help != 1) {
         return;
     }
-    // Centred on the screen at one and a half times its size.
-    auto drawHelp = [viewX, viewY](Anime &picture, double w, double h, double scale) {
-        picture.Draw(100, 0, 800.0, 450.0, w * scale, h * scale, 0.0, 1.0, viewX, viewY);
-    };
-    switch (ActiveEntity().blockID) {
-    case 200:
-        drawHelp(*conveyorHelp, conveyorHelpW, conveyorHelpH, conveyorHelpScale);
-        break;
-    case 300:
-        drawHelp(*minerHelp, minerHelpW, minerHelpH, minerHelpScale);
-        break;
-    case 400:
-        drawHelp(*sorterHelp, sorterHelpW, sorterHelpH, sorterHelpScale);
-        break;
-    case 500:
-        drawHelp(*droneHelp, droneHelpW, droneHelpH, droneHelpScale);
-        break;
-    default:
-        break;
+    // The active machine's picture, centred on the screen at one and a half
+    // times its size; an empty slot shows none.
+    for (const HelpPicture &help : helpPictures) {
+        if (help.blockID == ActiveEntity().blockID) {
+            const double scale = this->*help.scaleField;
+            (this->*help.anime)
+                ->Draw(100, 0, 800.0, 450.0, this->*help.wField * scale, this->*help.hField * scale,
+                       0.0, 1.0, viewX, viewY);
+        }
     }
 }
 

@@ -1,20 +1,13 @@
 #include "hud/MoneyTray.h"
 
+#include "common/GameNumbers.h"
 #include "engine/EngineText.h"
 #include "hud/ClampedAdd.h"
 #include "hud/UnitSwap.h"
 
-#include <array>
-
 namespace {
 
 constexpr int64_t subNum = 100;
-
-constexpr std::array<UnitSwap, 12> fullWidthTable{{
-    {u'0', u'\uFF10'}, {u'1', u'\uFF11'}, {u'2', u'\uFF12'}, {u'3', u'\uFF13'},
-    {u'4', u'\uFF14'}, {u'5', u'\uFF15'}, {u'6', u'\uFF16'}, {u'7', u'\uFF17'},
-    {u'8', u'\uFF18'}, {u'9', u'\uFF19'}, {u'-', u'\u30FC'}, {u'+', u'\uFF0B'},
-}};
 
 } // namespace
 
@@ -23,12 +16,13 @@ String &MoneyTray::ToFullWidth(String &text)
     if (!fullWidth) {
         return text;
     }
-    return SwapUnits(text, fullWidthTable);
+    // The digits and signs only.
+    return SwapUnits(text, std::span(fullWidthUnits).first<digitAndSignUnits>());
 }
 
 void MoneyTray::Init()
 {
-    money = 2000;
+    money = startMoney;
     moneyMax = 9999999999;
     subSpeed = 2.0;
     subLife = 30;

@@ -4,20 +4,10 @@
 #include "hud/ClampedAdd.h"
 #include "hud/UnitSwap.h"
 
-#include <array>
-
 namespace {
 
 constexpr int64_t ticksPerSecond = 60;
 constexpr int64_t secondsPerMinute = 60;
-
-// Beside the digits and signs, the clock's own characters: ":", "m", "s".
-constexpr std::array<UnitSwap, 15> fullWidthTable{{
-    {u'0', u'\uFF10'}, {u'1', u'\uFF11'}, {u'2', u'\uFF12'}, {u'3', u'\uFF13'},
-    {u'4', u'\uFF14'}, {u'5', u'\uFF15'}, {u'6', u'\uFF16'}, {u'7', u'\uFF17'},
-    {u'8', u'\uFF18'}, {u'9', u'\uFF19'}, {u'-', u'\u30FC'}, {u'+', u'\uFF0B'},
-    {u':', u'\uFF1A'}, {u'm', u'\uFF2D'}, {u's', u'\uFF33'},
-}};
 
 } // namespace
 
@@ -53,7 +43,8 @@ String &ScoreClock::ToFullWidth(String &text)
     if (!fullWidth) {
         return text;
     }
-    return SwapUnits(text, fullWidthTable);
+    // Every row: the digits and signs and the clock's ":", "m" and "s".
+    return SwapUnits(text, fullWidthUnits);
 }
 
 void ScoreClock::AddEarned(int64_t n)

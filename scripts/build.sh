@@ -25,21 +25,39 @@ werror=OFF
 if [ "${CI:-}" = "true" ]; then
   werror=ON
 fi
-options=(-G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELLWICK_WERROR=$werror
+options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELLWICK_WERROR=$werror
   -DTRELLWICK_SANITIZE=$sanitize -DTRELLWICK_TSAN=$tsan)
+
+# True when the build folder is configured with every -DNAME=VALUE given.
+configured_with() {
+  local option name
+  [ -f "$dir/CMakeCache.txt" ] || return 1
+  for option in "$@"; do
+    name=${option#-D}
+    grep -qx "${name%%=*}:[A-Z]*=${name#*=}" "$dir/CMakeCache.txt" || return 1
+  done
+}
+
+# Configures only a new build folder or one whose settings differ: the build
+# itself configures again when a CMakeLists.txt changed, so a second start
+# with nothing changed does no work at all.
+configure() {
+  configured_with "$@" || cmake -S . -B "$dir" -G Ninja "$@"
+}
+
 if [ $play = yes ]; then
   # A build folder made for playing leaves the tests out, so that configuring
   # does not need their packages; one that has them keeps them.
   if [ ! -f "$dir/CMakeCache.txt" ]; then
     options+=(-DTRELLWICK_TESTS=OFF)
   fi
-  cmake -S . -B "$dir" "${options[@]}"
+  configure "${options[@]}"
   cmake --build "$dir" --target trellwick
 elif [ $tsan = ON ]; then
   # Only what the thread-checked test run uses.
-  cmake -S . -B "$dir" "${options[@]}" -DTRELLWICK_TESTS=ON
+  configure "${options[@]}" -DTRELLWICK_TESTS=ON
   cmake --build "$dir" --target vostrel_tests trellwick_e2e_tests
 else
-  cmake -S . -B "$dir" "${options[@]}" -DTRELLWICK_TESTS=ON
+  configure "${options[@]}" -DTRELLWICK_TESTS=ON
   cmake --build "$dir"
 fi

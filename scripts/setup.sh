@@ -12,8 +12,9 @@ packages=(
   fonts-vlgothic
 )
 if [ "${1:-}" != "play" ]; then
-  # The test suites and benchmarks; Xvfb for the tests of a real window.
-  packages+=(libgtest-dev libbenchmark-dev xvfb)
+  # The test suites and benchmarks; Xvfb and xdotool for the tests of a real
+  # window.
+  packages+=(libgtest-dev libbenchmark-dev xvfb xdotool)
 fi
 
 missing=()

@@ -26,6 +26,16 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/support/lsan.supp:print_suppression
 for build in "${builds[@]}"; do
   if [ "$build" = plain ]; then
     bash scripts/build.sh
+    # Building again with nothing changed, as a second start of the game
+    # does, must do no work.
+    for again in "" play; do
+      output=$(bash scripts/build.sh $again)
+      if ! grep -q "ninja: no work to do" <<< "$output"; then
+        printf '%s\nA second "scripts/build.sh %s" with nothing changed did build work.\n' \
+          "$output" "$again" >&2
+        exit 1
+      fi
+    done
     (cd build && ctest --output-on-failure --timeout 600 -j "$(nproc)")
   elif [ "$build" = sanitize ]; then
     echo "== The sanitized build (build-asan/)"

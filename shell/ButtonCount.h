@@ -13,8 +13,3 @@ inline bool IsFirstFrame(int64_t count)
 {
     return count == 1;
 }
-
-inline bool IsLess(int64_t a, int64_t b)
-{
-    return a < b;
-}

@@ -5,5 +5,5 @@
 
 int main()
 {
-    platform::ExitProcess(RunStartup(EngineLoader::ExecutableFolder() + "/Data/Vostrel.qvd", Main));
+    platform::ExitProcess(RunStartup(EngineLoader::GameLibraryPath(), Main));
 }

@@ -21,5 +21,6 @@ public:
                             const SorterTable &sorters, int64_t trayMoney) = 0;
 };
 
-// Null in the game; the checked build supplies its own.
+// Null in the game; the checked build supplies its own. Each executable
+// links exactly one definition.
 std::unique_ptr<FrameCheck> MakeFrameCheck();

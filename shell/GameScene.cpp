@@ -1,9 +1,10 @@
 #include "shell/GameScene.h"
 
-#include "board/BaseKind.h"
 #include "board/Board.h"
 #include "board/PriceTable.h"
 #include "board/TileMap.h"
+#include "common/BaseKind.h"
+#include "common/GameNumbers.h"
 #include "engine/EngineTable.h"
 #include "engine/Tex.h"
 #include "hud/Cursor.h"
@@ -14,7 +15,24 @@
 #include "shell/MouseInput.h"
 #include "shell/PadInput.h"
 
+#include <cstdint>
 #include <memory>
+
+namespace {
+
+// The bar's first four slots; the others stay empty.
+struct ShortCutRow {
+    int64_t slot;
+    int64_t blockID;
+};
+constexpr ShortCutRow shortCutRows[] = {
+    {0, minerKind},
+    {1, conveyorKind},
+    {2, sorterKind},
+    {3, dronePortKind},
+};
+
+} // namespace
 
 void GameScene()
 {
@@ -44,10 +62,9 @@ void GameScene()
     auto inventory = std::make_unique<Inventory>();
     inventory->Init();
     inventory->LoadGraphics(viewX, viewY, viewW, viewH);
-    inventory->SetShortCut(0, 300);
-    inventory->SetShortCut(1, 200);
-    inventory->SetShortCut(2, 400);
-    inventory->SetShortCut(3, 500);
+    for (const auto &[slot, blockID] : shortCutRows) {
+        inventory->SetShortCut(slot, blockID);
+    }
     auto moneyTray = std::make_unique<MoneyTray>();
     moneyTray->Init();
     moneyTray->LoadGraphics(viewX, viewY, viewW, viewH);

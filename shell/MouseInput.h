@@ -24,7 +24,8 @@ public:
     bool middleReleased = false;
     int64_t middleCount = 0;
 
-    void Init();
+    // Nothing to set up: every flag and count starts at 0.
+    void Init() {}
     void Update();
     bool LeftHeld() const { return leftHeld; }
     bool LeftReleased() const { return leftReleased; }

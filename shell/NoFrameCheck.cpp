@@ -1,6 +1,6 @@
-// The game's frame check: none. This file holds nothing else, so that a build
-// linking its own MakeFrameCheck (trellwick_checked) never pulls it from the
-// game library.
+// The game's frame check: none. Not part of the game library: each program
+// lists its own frame check, the game this one and the checked build
+// checks/CheckedFrame.cpp.
 #include "shell/FrameCheck.h"
 
 std::unique_ptr<FrameCheck> MakeFrameCheck()

@@ -31,6 +31,6 @@ void PadInput::UpdateButton(int64_t code, bool &heldFlag, bool &pressedFlag, boo
 {
     heldFlag = IsHeld(engine.Pad(0, code));
     pressedFlag = IsFirstFrame(engine.Pad(0, code));
-    releasedFlag = IsLess(engine.Pad(0, code), count);
+    releasedFlag = engine.Pad(0, code) < count;
     count = engine.Pad(0, code);
 }

@@ -38,7 +38,6 @@ int RunStartup(const std::string &libraryPath, void (*mainLoop)())
     int64_t errorSlot = 0;
     EngineLoader loader;
     std::unique_ptr<SystemRecord> system;
-    int exitCode = 1;
     try {
         loader.LoadFrom(libraryPath);
         system = std::make_unique<SystemRecord>();
@@ -70,5 +69,6 @@ int RunStartup(const std::string &libraryPath, void (*mainLoop)())
         engine.Free();
     }
     loader.Unload();
-    return exitCode;
+    // Main never returns: every way here is an error.
+    return 1;
 }

@@ -1,6 +1,6 @@
 #include "sprites/Anime.h"
 
-#include "board/OpenInterval.h"
+#include "common/OpenInterval.h"
 #include "engine/EngineText.h"
 #include "sprites/ClaimSlot.h"
 

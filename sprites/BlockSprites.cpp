@@ -1,63 +1,68 @@
 #include "sprites/BlockSprites.h"
 
+#include "common/BaseKind.h"
+#include "common/GameNumbers.h"
 #include "sprites/StillSprites.h"
 
 #include <array>
 
 namespace {
 
-constexpr std::array<StillSprite, 1> blockCells{{{100, 0, 0, 256, 256}}};
+constexpr int64_t up = variantUp;
+constexpr int64_t down = variantDown;
+constexpr int64_t right = variantRight;
+constexpr int64_t left = variantLeft;
+constexpr int64_t top = topPicture;
+
+constexpr std::array<StillSprite, 1> blockCells{{{plainKind, 0, 0, 256, 256}}};
 
 // One column of 32-pixel cells: up, down, right, left; the bare conveyor
 // shows the up cell.
 constexpr std::array<StillSprite, 5> conveyorCells{{
-    {200, 0, 0, 32, 32},
-    {210, 0, 0, 32, 32},
-    {220, 0, 32, 32, 32},
-    {230, 0, 64, 32, 32},
-    {240, 0, 96, 32, 32},
+    {conveyorKind, 0, 0, 32, 32},
+    {conveyorKind + up, 0, 0, 32, 32},
+    {conveyorKind + down, 0, 32, 32, 32},
+    {conveyorKind + right, 0, 64, 32, 32},
+    {conveyorKind + left, 0, 96, 32, 32},
 }};
 
-// Machines in the left column, their top pictures (ID + 5) in the right.
+// Machines in the left column, their top pictures in the right.
 constexpr std::array<StillSprite, 8> minerCells{{
-    {300, 0, 0, 256, 256},
-    {310, 0, 256, 256, 256},
-    {330, 0, 512, 256, 256},
-    {340, 0, 768, 256, 256},
-    {305, 256, 0, 256, 256},
-    {315, 256, 256, 256, 256},
-    {335, 256, 512, 256, 256},
-    {345, 256, 768, 256, 256},
+    {minerKind, 0, 0, 256, 256},
+    {minerKind + up, 0, 256, 256, 256},
+    {minerKind + right, 0, 512, 256, 256},
+    {minerKind + left, 0, 768, 256, 256},
+    {minerKind + top, 256, 0, 256, 256},
+    {minerKind + up + top, 256, 256, 256, 256},
+    {minerKind + right + top, 256, 512, 256, 256},
+    {minerKind + left + top, 256, 768, 256, 256},
 }};
 
+// Two columns of four, the first four kinds on the left.
 constexpr std::array<StillSprite, 8> oreCells{{
-    {1100, 0, 0, 256, 256},
-    {1200, 0, 256, 256, 256},
-    {1300, 0, 512, 256, 256},
-    {1400, 0, 768, 256, 256},
-    {1500, 256, 0, 256, 256},
-    {1600, 256, 256, 256, 256},
-    {1700, 256, 512, 256, 256},
-    {1800, 256, 768, 256, 256},
+    {OreID(0), 0, 0, 256, 256},
+    {OreID(1), 0, 256, 256, 256},
+    {OreID(2), 0, 512, 256, 256},
+    {OreID(3), 0, 768, 256, 256},
+    {OreID(4), 256, 0, 256, 256},
+    {OreID(5), 256, 256, 256, 256},
+    {OreID(6), 256, 512, 256, 256},
+    {OreID(7), 256, 768, 256, 256},
 }};
 
 constexpr std::array<StillSprite, 2> sorterCells{{
-    {400, 0, 0, 256, 256},
-    {405, 256, 0, 256, 256},
+    {sorterKind, 0, 0, 256, 256},
+    {sorterKind + top, 256, 0, 256, 256},
 }};
 
 constexpr std::array<StillSprite, 4> dronePortCells{{
-    {500, 0, 0, 256, 256},
-    {520, 0, 256, 256, 256},
-    {530, 0, 512, 256, 256},
-    {540, 0, 768, 256, 256},
+    {dronePortKind, 0, 0, 256, 256},
+    {dronePortKind + down, 0, 256, 256, 256},
+    {dronePortKind + right, 0, 512, 256, 256},
+    {dronePortKind + left, 0, 768, 256, 256},
 }};
 
 } // namespace
-
-void BlockSprites::Init()
-{
-}
 
 void BlockSprites::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
 {
@@ -73,17 +78,25 @@ void BlockSprites::DrawBlock(int64_t layer, int64_t blockID, int64_t time, doubl
                              double halfW, double halfH, double viewX, double viewY)
 {
     Anime *anime = nullptr;
-    if (layer == 1) {
-        if (blockID >= 200 && blockID <= 299) {
+    if (layer == machineLayer) {
+        // The base kind picks the machine; the plain block is never drawn.
+        switch (blockID > 0 ? BaseKind(blockID) : 0) {
+        case conveyorKind:
             anime = conveyorAnime.get();
-        } else if (blockID >= 300 && blockID <= 399) {
+            break;
+        case minerKind:
             anime = minerAnime.get();
-        } else if (blockID >= 400 && blockID <= 499) {
+            break;
+        case sorterKind:
             anime = sorterAnime.get();
-        } else if (blockID >= 500 && blockID <= 599) {
+            break;
+        case dronePortKind:
             anime = dronePortAnime.get();
+            break;
+        default:
+            break;
         }
-    } else if (layer == 0) {
+    } else if (layer == oreLayer) {
         if (blockID > 0) {
             anime = oreAnime.get();
         }

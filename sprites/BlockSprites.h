@@ -10,7 +10,8 @@
 
 class BlockSprites : public EngineObject {
 public:
-    void Init();
+    // Nothing to set up before LoadGraphics.
+    void Init() {}
     void LoadGraphics(double viewX, double viewY, double viewW, double viewH);
     // Layer 1 draws machines and their tops, layer 0 ore items; anything else
     // draws nothing.

@@ -3,15 +3,17 @@
 #include "FloatGuard.h"
 #include "Random.h"
 #include "Runtime.h"
+#include "StderrCatcher.h"
 
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 #include <thread>
 
 #include <unistd.h>
@@ -143,36 +145,57 @@ void ClearTarget()
     SDL_RenderClear(rt.renderer);
 }
 
-// Without a display SDL falls back to its offscreen driver, and the game would
-// run unseen for ever. The windowless drivers are for tests and are used only
-// when asked for by name. Other drivers (a console's kmsdrm) can be asked for
-// the same way.
-bool IsWindowlessDriver(const char *driver)
-{
-    const std::string_view name = driver ? driver : "";
-    return name == "offscreen" || name == "dummy";
-}
-
 [[noreturn]] void FailNoDisplay()
 {
     Fail("no display found: start the game in a desktop session (DISPLAY or WAYLAND_DISPLAY "
          "names the display), or set SDL_VIDEODRIVER (offscreen runs it without a window)");
 }
 
+// Starts SDL's video on the displays the environment names, X11 first as SDL
+// itself prefers, and only on those. Left to itself SDL would try every
+// driver: one for a display nobody named only adds its own complaints, and the
+// windowless ones would run the game unseen for ever (tests and consoles ask
+// for a driver by name in SDL_VIDEODRIVER instead). What the drivers print
+// while they try is caught, so that a display that cannot be opened is one
+// line naming it.
+void StartVideoOnNamedDisplay()
+{
+    struct NamedDisplay {
+        const char *variable;
+        const char *driver;
+    };
+    std::string tried;
+    for (const NamedDisplay display : {NamedDisplay{"DISPLAY", "x11"},
+                                       NamedDisplay{"WAYLAND_DISPLAY", "wayland"}}) {
+        const std::string name = EnvText(display.variable);
+        if (name.empty()) {
+            continue;
+        }
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, display.driver);
+        StderrCatcher catcher;
+        const bool started = SDL_Init(SDL_INIT_VIDEO) == 0;
+        if (const std::string printed = catcher.Text(); started) {
+            if (!printed.empty()) {
+                std::fprintf(stderr, "%s\n", printed.c_str());
+            }
+            return;
+        }
+        tried += (tried.empty() ? "\"" : " nor \"") + name + "\" (" + display.variable + ")";
+    }
+    if (tried.empty()) {
+        FailNoDisplay();
+    }
+    Fail("cannot open the display " + tried +
+         ": check that the display server runs and lets this user in, or set "
+         "SDL_VIDEODRIVER (offscreen runs it without a window)");
+}
+
 void StartSdl()
 {
-    const bool driverAsked = !EnvText("SDL_VIDEODRIVER").empty();
-    if (!driverAsked && EnvText("DISPLAY").empty() && EnvText("WAYLAND_DISPLAY").empty()) {
-        FailNoDisplay();
-    }
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        if (!driverAsked) {
-            FailNoDisplay();
-        }
+    if (EnvText("SDL_VIDEODRIVER").empty()) {
+        StartVideoOnNamedDisplay();
+    } else if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         Fail(std::string("Init: SDL cannot start: ") + SDL_GetError());
-    }
-    if (!driverAsked && IsWindowlessDriver(SDL_GetCurrentVideoDriver())) {
-        FailNoDisplay();
     }
     if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         Fail(std::string("Init: SDL cannot start: ") + SDL_GetError());
@@ -201,6 +224,8 @@ void OpenWindow(const std::string &title, const std::string &iconFile)
     if (!rt.renderer) {
         Fail(std::string("Init: cannot create a renderer: ") + SDL_GetError());
     }
+    // After the renderer: an OpenGL one makes SDL open the window anew.
+    rt.windowWatch.Watch(rt.window);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(rt.renderer, &info) == 0 && info.name &&
         std::string_view(info.name).substr(0, 6) == "opengl") {
@@ -316,6 +341,7 @@ void HandleEvents()
     }
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        rt.windowWatch.See(event);
         if (event.type == SDL_QUIT ||
             (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE)) {
             EndProcess(0);
@@ -326,6 +352,10 @@ void HandleEvents()
         if (!rt.input.Scripted()) {
             rt.input.HandleEvent(event, rt.window);
         }
+    }
+    // A window another program destroyed ends the game as a closed one.
+    if (rt.windowWatch.Gone()) {
+        EndProcess(0);
     }
 }
 
@@ -416,6 +446,7 @@ void ShutDown()
     }
     if (rt.window) {
         SDL_DestroyWindow(rt.window);
+        rt.windowWatch.Settle();
     }
     rt.renderer = nullptr;
     rt.finishGl = nullptr;

@@ -122,6 +122,13 @@ int64_t Chase(double *value, double target, double step)
     if (!value) {
         return 1;
     }
+    // Quiet on NaN and infinities: this runs in the game's trapping mode.
+    if (*value == target) {
+        return 1;
+    }
+    if (std::isnan(*value) || std::isnan(target) || std::isnan(step)) {
+        return 0; // nothing to move by or toward
+    }
     const double gap = target - *value;
     if (std::fabs(gap) <= std::fabs(step)) {
         *value = target;

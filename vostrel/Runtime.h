@@ -11,6 +11,7 @@
 #include "StateWarmUp.h"
 #include "Trace.h"
 #include "Vostrel.h"
+#include "WindowWatch.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -113,6 +114,7 @@ struct Runtime {
     Hooks hooks;
     bool running = false; // between Init and Free
     SDL_Window *window = nullptr;
+    WindowWatch windowWatch; // another program may destroy the window
     SDL_Renderer *renderer = nullptr;
     SDL_Texture *target = nullptr; // the 1600x900 drawing area
     void (*finishGl)() = nullptr;  // glFinish, on an OpenGL renderer

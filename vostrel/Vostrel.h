@@ -106,9 +106,12 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
 
 /*
  * X(return type, name, parameter list) for each function, in the order the
- * game looks them up. The contract of each follows its line.
+ * game looks them up. The contract of each follows its line. The [none]
+ * functions stand as N(...) instead, so that the library makes their stubs
+ * from this list; VOSTREL_FUNCTIONS(X) hands every function to X alike.
  */
-#define VOSTREL_FUNCTIONS(X)                                                                   \
+/* clang-format off */
+#define VOSTREL_FUNCTION_LIST(X, N)                                                            \
     /* Opens the window titled record->title with record->icon and starts the clock.          \
      * Returns 1. A wrong runtimeVersion or a flag other than 1 ends the process with a       \
      * message; an icon file that cannot be used is reported as for LoadTex. A second         \
@@ -124,7 +127,7 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
      * Returns 1. Closing the window ends the process with code 0. */                         \
     X(int64_t, Act, (void))                                                                   \
     /* [none] */                                                                              \
-    X(int64_t, Stop, (void))                                                                  \
+    N(int64_t, Stop, (void))                                                                  \
     /* Frames shown during the last second. */                                                \
     X(int64_t, GetFPS, (void))                                                                \
     /* Milliseconds since Init (a steady clock). */                                           \
@@ -146,26 +149,26 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     /* Error line: always written to stderr. */                                               \
     X(void, DbgErrMsg, (VostrelStr text))                                                     \
     /* [none] Files and packs. */                                                             \
-    X(void *, ReadPackAll, (VostrelStr path))                                                 \
-    X(void *, ReadFileAll, (VostrelStr path))                                                 \
-    X(int64_t, WriteFileAll, (VostrelStr path, const void *data, int64_t size))               \
+    N(void *, ReadPackAll, (VostrelStr path))                                                 \
+    N(void *, ReadFileAll, (VostrelStr path))                                                 \
+    N(int64_t, WriteFileAll, (VostrelStr path, const void *data, int64_t size))               \
     /* [none] Streams. */                                                                     \
-    X(void *, LoadPackStream, (VostrelStr path))                                              \
-    X(void *, LoadFileStream, (VostrelStr path))                                              \
-    X(int64_t, ReadStream, (void *stream, void *buffer, int64_t size))                        \
-    X(int64_t, WriteStream, (void *stream, const void *buffer, int64_t size))                 \
-    X(int64_t, SeekStream, (void *stream, int64_t offset, int64_t origin))                    \
-    X(int64_t, TellStream, (void *stream))                                                    \
-    X(int64_t, ChkEndStream, (void *stream))                                                  \
-    X(void, SetSplitChars, (void *stream, VostrelStr chars))                                  \
-    X(VostrelText *, ReadStreamStr, (void *stream))                                           \
-    X(int64_t, ReadStreamInt, (void *stream))                                                 \
-    X(int64_t, ReadStreamChar, (void *stream))                                                \
-    X(double, ReadStreamFloat, (void *stream))                                                \
-    X(void, WriteStreamStr, (void *stream, VostrelStr text))                                  \
-    X(void, WriteStreamInt, (void *stream, int64_t value))                                    \
-    X(void, WriteStreamChar, (void *stream, int64_t value))                                   \
-    X(void, WriteStreamFloat, (void *stream, double value))                                   \
+    N(void *, LoadPackStream, (VostrelStr path))                                              \
+    N(void *, LoadFileStream, (VostrelStr path))                                              \
+    N(int64_t, ReadStream, (void *stream, void *buffer, int64_t size))                        \
+    N(int64_t, WriteStream, (void *stream, const void *buffer, int64_t size))                 \
+    N(int64_t, SeekStream, (void *stream, int64_t offset, int64_t origin))                    \
+    N(int64_t, TellStream, (void *stream))                                                    \
+    N(int64_t, ChkEndStream, (void *stream))                                                  \
+    N(void, SetSplitChars, (void *stream, VostrelStr chars))                                  \
+    N(VostrelText *, ReadStreamStr, (void *stream))                                           \
+    N(int64_t, ReadStreamInt, (void *stream))                                                 \
+    N(int64_t, ReadStreamChar, (void *stream))                                                \
+    N(double, ReadStreamFloat, (void *stream))                                                \
+    N(void, WriteStreamStr, (void *stream, VostrelStr text))                                  \
+    N(void, WriteStreamInt, (void *stream, int64_t value))                                    \
+    N(void, WriteStreamChar, (void *stream, int64_t value))                                   \
+    N(void, WriteStreamFloat, (void *stream, double value))                                   \
     /* A random source of its own, seeded with `seed`. */                                     \
     X(VostrelRng *, MakeRndSeed, (int64_t seed))                                              \
     /* As Rnd and RndF, from `rng`. */                                                        \
@@ -185,7 +188,8 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     X(double, Log, (double x))                                                                \
     X(double, Pow, (double x, double y))                                                      \
     X(double, PowI, (double x, int64_t n))                                                    \
-    /* Floating remainder with the sign of y: for y > 0 it is in [0, y), also for x < 0. */       \
+    /* Floating remainder with the sign of y: for y > 0 it is in [0, y), also for x < 0.     \
+     * A quiet NaN where none exists (a NaN, an infinite x, y = 0); never traps. */           \
     X(double, Mod, (double x, double y))                                                      \
     X(double, Floor, (double x))                                                              \
     X(double, Ceil, (double x))                                                               \
@@ -193,7 +197,8 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     X(void, Rot, (double *x, double *y, double angle))                                        \
     X(void, InvRot, (double *x, double *y, double angle))                                     \
     X(double, Hypot, (double x, double y))                                                    \
-    /* Moves *value toward target by at most `step`; returns 1 once it is there. */           \
+    /* Moves *value toward target by at most `step`; returns 1 once it is there. A NaN      \
+     * leaves *value as it is and returns 0; never traps. */                                  \
     X(int64_t, Chase, (double *value, double target, double step))                            \
     /* Decimal text to number; 0 for text that is not a number. */                            \
     X(int64_t, SToI, (VostrelStr text))                                                       \
@@ -224,8 +229,8 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     X(int64_t, CmpByte32, (const void *a, const void *b))                                     \
     X(int64_t, CmpByte64, (const void *a, const void *b))                                     \
     /* [none] Save data. */                                                                   \
-    X(int64_t, SaveSaveData, (const void *data, int64_t size))                                \
-    X(void *, LoadSaveData, (void))                                                           \
+    N(int64_t, SaveSaveData, (const void *data, int64_t size))                                \
+    N(void *, LoadSaveData, (void))                                                           \
     /* Shows the drawing area now, without waiting or polling. */                             \
     X(void, Flip, (void))                                                                     \
     /* Fills the drawing area with a colour. */                                               \
@@ -235,7 +240,7 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     X(void, SetViewport, (double x, double y, double w, double h))                            \
     X(void, ResetViewport, (void))                                                            \
     /* [none] Depth buffer. */                                                                \
-    X(void, SetZBuf, (int64_t on))                                                            \
+    N(void, SetZBuf, (int64_t on))                                                            \
     /* Blending of later draws: 0 none, 1 alpha (the default), 2 add, 3 multiply. */          \
     X(void, SetBlend, (int64_t mode))                                                         \
     /* Texture filtering of later loads: 0 nearest, 1 linear (the default). */                \
@@ -275,64 +280,67 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     X(VostrelTex *, MakeFontTex, (VostrelFont * font, int64_t size, VostrelStr text,           \
                                   int64_t option))                                             \
     /* [none] 3D objects, camera and lights. */                                               \
-    X(void *, LoadObj, (VostrelStr path))                                                     \
-    X(void, DrawObj, (void *obj, int64_t element))                                            \
-    X(void, MoveObjReset, (void *obj))                                                        \
-    X(void, MoveObjScale, (void *obj, double x, double y, double z))                          \
-    X(void, MoveObjRotX, (void *obj, double angle))                                           \
-    X(void, MoveObjRotY, (void *obj, double angle))                                           \
-    X(void, MoveObjRotZ, (void *obj, double angle))                                           \
-    X(void, MoveObjTrans, (void *obj, double x, double y, double z))                          \
-    X(void, MoveObjSRT, (void *obj, double sx, double sy, double sz, double rx, double ry,     \
+    N(void *, LoadObj, (VostrelStr path))                                                     \
+    N(void, DrawObj, (void *obj, int64_t element))                                            \
+    N(void, MoveObjReset, (void *obj))                                                        \
+    N(void, MoveObjScale, (void *obj, double x, double y, double z))                          \
+    N(void, MoveObjRotX, (void *obj, double angle))                                           \
+    N(void, MoveObjRotY, (void *obj, double angle))                                           \
+    N(void, MoveObjRotZ, (void *obj, double angle))                                           \
+    N(void, MoveObjTrans, (void *obj, double x, double y, double z))                          \
+    N(void, MoveObjSRT, (void *obj, double sx, double sy, double sz, double rx, double ry,     \
                          double rz, double tx, double ty, double tz))                         \
-    X(void, MoveObjTransLook, (void *obj, double x, double y, double z, double lookX,          \
+    N(void, MoveObjTransLook, (void *obj, double x, double y, double z, double lookX,          \
                                double lookY, double lookZ))                                   \
-    X(void, MoveObjTransLookFix, (void *obj, double x, double y, double z, double lookX,       \
+    N(void, MoveObjTransLookFix, (void *obj, double x, double y, double z, double lookX,       \
                                   double lookY, double lookZ))                                \
-    X(void, MoveObjTransLookCamera, (void *obj, double x, double y, double z))                \
-    X(void, MoveObjTransLookCameraFix, (void *obj, double x, double y, double z))             \
-    X(void, SetCamera, (double eyeX, double eyeY, double eyeZ, double atX, double atY,         \
+    N(void, MoveObjTransLookCamera, (void *obj, double x, double y, double z))                \
+    N(void, MoveObjTransLookCameraFix, (void *obj, double x, double y, double z))             \
+    N(void, SetCamera, (double eyeX, double eyeY, double eyeZ, double atX, double atY,         \
                         double atZ))                                                          \
-    X(void, SetProj, (double fovy, double nearZ, double farZ))                                \
-    X(void, SetAmbLight, (double r, double g, double b))                                      \
-    X(void, SetDirLight, (double x, double y, double z, double r, double g, double b))         \
-    X(void, SetLight, (int64_t index, double x, double y, double z, double r, double g,        \
+    N(void, SetProj, (double fovy, double nearZ, double farZ))                                \
+    N(void, SetAmbLight, (double r, double g, double b))                                      \
+    N(void, SetDirLight, (double x, double y, double z, double r, double g, double b))         \
+    N(void, SetLight, (int64_t index, double x, double y, double z, double r, double g,        \
                        double b, double radius))                                              \
-    X(void, UnsetLight, (int64_t index))                                                      \
+    N(void, UnsetLight, (int64_t index))                                                      \
     /* [none] Sound. */                                                                       \
-    X(void *, LoadSnd, (VostrelStr path))                                                     \
-    X(void, PlaySnd, (void *snd, int64_t loop))                                               \
-    X(void, StopSnd, (void *snd))                                                             \
-    X(int64_t, ChkPlayingSnd, (void *snd))                                                    \
-    X(void, VolumeSnd, (void *snd, double volume))                                            \
-    X(void, PanSnd, (void *snd, double pan))                                                  \
-    X(void, FreqSnd, (void *snd, double factor))                                              \
-    X(void, PosSnd, (void *snd, double x, double y, double z))                                \
-    X(double, LenSnd, (void *snd))                                                            \
-    X(double, GetMasterVolume, (void))                                                        \
-    X(void, SetMasterVolume, (double volume))                                                 \
+    N(void *, LoadSnd, (VostrelStr path))                                                     \
+    N(void, PlaySnd, (void *snd, int64_t loop))                                               \
+    N(void, StopSnd, (void *snd))                                                             \
+    N(int64_t, ChkPlayingSnd, (void *snd))                                                    \
+    N(void, VolumeSnd, (void *snd, double volume))                                            \
+    N(void, PanSnd, (void *snd, double pan))                                                  \
+    N(void, FreqSnd, (void *snd, double factor))                                              \
+    N(void, PosSnd, (void *snd, double x, double y, double z))                                \
+    N(double, LenSnd, (void *snd))                                                            \
+    N(double, GetMasterVolume, (void))                                                        \
+    N(void, SetMasterVolume, (double volume))                                                 \
     /* Hold count of a pad button: 0 up, 1 in the first frame down, +1 per further frame;    \
      * changes only in Act. Pad 0 is the keyboard and the first game controller:             \
      * 12 Up, 13 Down, 14 Left, 15 Right (arrows, D-pad); 0-5 Z X C A S D (A B X Y LB RB).    \
      * Other pads and buttons are always 0. */                                                \
     X(int64_t, Pad, (int64_t pad, int64_t button))                                            \
     /* [none] Pad configuration. */                                                           \
-    X(void, SetPadCfg, (int64_t pad, int64_t button, int64_t key))                            \
-    X(int64_t, GetPadCfg, (int64_t pad, int64_t button))                                      \
-    X(void, LockPadCfg, (int64_t lock))                                                       \
-    X(void, SetPadKey, (int64_t pad, int64_t button, int64_t key))                            \
+    N(void, SetPadCfg, (int64_t pad, int64_t button, int64_t key))                            \
+    N(int64_t, GetPadCfg, (int64_t pad, int64_t button))                                      \
+    N(void, LockPadCfg, (int64_t lock))                                                       \
+    N(void, SetPadKey, (int64_t pad, int64_t button, int64_t key))                            \
     /* Hold count of mouse button 0 left, 1 right, 2 middle; as Pad. */                       \
     X(int64_t, Mouse, (int64_t button))                                                       \
     /* Pointer position in drawing-area pixels (outside 0..1600 x 0..900 over the margins). */\
     X(double, MouseX, (void))                                                                 \
     X(double, MouseY, (void))                                                                 \
     /* [none] Movies and music. */                                                            \
-    X(void, PlayMovie, (VostrelStr path))                                                     \
-    X(void, PlayBGM, (VostrelStr path))                                                       \
-    X(void, PlayBGMFade, (VostrelStr path, int64_t frames))                                   \
-    X(void, PlayBGMCross, (VostrelStr path, int64_t frames))                                  \
-    X(void, StopBGM, (void))                                                                  \
-    X(void, StopBGMFade, (int64_t frames))
+    N(void, PlayMovie, (VostrelStr path))                                                     \
+    N(void, PlayBGM, (VostrelStr path))                                                       \
+    N(void, PlayBGMFade, (VostrelStr path, int64_t frames))                                   \
+    N(void, PlayBGMCross, (VostrelStr path, int64_t frames))                                  \
+    N(void, StopBGM, (void))                                                                  \
+    N(void, StopBGMFade, (int64_t frames))
+/* clang-format on */
+
+#define VOSTREL_FUNCTIONS(X) VOSTREL_FUNCTION_LIST(X, X)
 
 /* The number of functions in VOSTREL_FUNCTIONS. */
 #define VOSTREL_FUNCTION_COUNT 132

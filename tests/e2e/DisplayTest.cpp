@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,13 +27,15 @@ struct GameExit {
     std::vector<std::string> errLines;
 };
 
-// Runs the game with no display variables and no video driver, then the
-// given settings. The frame limit ends a game that wrongly runs anyway.
+// Runs the game with no display variables, no XDG_RUNTIME_DIR and no video
+// driver, then the given settings. The frame limit ends a game that wrongly
+// runs anyway.
 GameExit RunGame(const fs::path &dir, const std::string &settings)
 {
     const fs::path errFile = dir / "stderr.txt";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "
-                                "SDL_AUDIODRIVER=dummy VOSTREL_UNPACED=1 VOSTREL_FRAMES=3 " +
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_RUNTIME_DIR "
+                                "-u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy VOSTREL_UNPACED=1 "
+                                "VOSTREL_FRAMES=3 " +
                                 settings + " '" + (buildDir / "trellwick").string() + "' 2> '" +
                                 errFile.string() + "'";
     GameExit run;
@@ -81,14 +84,34 @@ TEST_F(DisplayTest, WithoutADisplayTheGameEndsAtOnceWithOneLine)
     EXPECT_EQ(run.errLines, std::vector<std::string>{noDisplayLine}) << Joined(run.errLines);
 }
 
-TEST_F(DisplayTest, ADisplayThatCannotBeOpenedIsNoDisplay)
+// A display that is named but cannot be opened: one line that names it, and
+// nothing the drivers would say of their own (Wayland's complaint about
+// XDG_RUNTIME_DIR), nor a fall-back to drawing offscreen.
+TEST_F(DisplayTest, ADisplayThatCannotBeOpenedIsNamedInOneLine)
 {
-    // No X server listens on this socket; SDL would fall back to drawing
-    // offscreen. Other libraries may say more before the game's line.
-    const GameExit run = RunGame(dir, "DISPLAY=:4093");
-    EXPECT_EQ(run.exitCode, 1);
-    ASSERT_FALSE(run.errLines.empty());
-    EXPECT_EQ(run.errLines.back(), noDisplayLine) << Joined(run.errLines);
+    const std::string advice = ": check that the display server runs and lets this user in, or "
+                               "set SDL_VIDEODRIVER (offscreen runs it without a window)";
+    struct Case {
+        std::string settings;
+        std::string line;
+    };
+    // No server listens on these sockets.
+    const Case cases[] = {
+        {"DISPLAY=:4093", "Vostrel: cannot open the display \":4093\" (DISPLAY)" + advice},
+        {"WAYLAND_DISPLAY=trellwick-none XDG_RUNTIME_DIR=" + dir.string(),
+         "Vostrel: cannot open the display \"trellwick-none\" (WAYLAND_DISPLAY)" + advice},
+        {"WAYLAND_DISPLAY=trellwick-none",
+         "Vostrel: cannot open the display \"trellwick-none\" (WAYLAND_DISPLAY)" + advice},
+        {"DISPLAY=:4093 WAYLAND_DISPLAY=trellwick-none",
+         "Vostrel: cannot open the display \":4093\" (DISPLAY) nor \"trellwick-none\" "
+         "(WAYLAND_DISPLAY)" + advice},
+    };
+    for (const Case &c : cases) {
+        const GameExit run = RunGame(dir, c.settings);
+        EXPECT_EQ(run.exitCode, 1) << c.settings;
+        EXPECT_EQ(run.errLines, std::vector<std::string>{c.line}) << c.settings << "\n"
+                                                                  << Joined(run.errLines);
+    }
 }
 
 TEST_F(DisplayTest, TheWindowlessDriversRunWhenAskedFor)
@@ -114,6 +137,37 @@ TEST_F(DisplayTest, UnderAnXServerTheGameDrawsInARealWindow)
     ASSERT_EQ(run.exitCode, 0) << Joined(run.errLines);
     ASSERT_TRUE(fs::exists(picture));
     EXPECT_GT(fs::file_size(picture), 10000u) << "a drawn title, not a blank picture";
+}
+
+// Another program destroys the game's window (as `xdotool windowclose` does,
+// with no request to close first): the game ends as with a closed window,
+// exit 0 and nothing said, instead of dying in Xlib on its next draw. The
+// time-out only ends a game that wrongly runs on.
+TEST_F(DisplayTest, AWindowDestroyedByAnotherProgramEndsTheGameAsClosed)
+{
+    if (!Xvfb::Installed() || std::system("command -v xdotool > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "Xvfb or xdotool is not installed (scripts/setup.sh installs them)";
+    }
+    const Xvfb server;
+    ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
+    const fs::path script = dir / "destroy.sh";
+    const fs::path errFile = dir / "stderr.txt";
+    std::ofstream(script) << "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+                             "DISPLAY=" << server.display << " timeout 60 '"
+                          << (buildDir / "trellwick").string() << "' 2> '" << errFile.string()
+                          << "' &\n"
+                             "game=$!\n"
+                             "DISPLAY=" << server.display
+                          << " timeout 30 xdotool search --sync --name 'Trellwick' windowclose"
+                             " || { kill $game; exit 3; }\n"
+                             "wait $game\n";
+    const int status = std::system(("sh '" + script.string() + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 3) << "the game's window was never found";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "124 is the time-out: the game ran on";
+    std::ifstream in(errFile);
+    const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(err, "");
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 
 #include <climits>
 #include <cmath>
+#include <functional>
+#include <limits>
 #include <set>
 #include <sstream>
 
@@ -129,6 +131,90 @@ TEST(Numbers, SortOrdersIntegersWithCmpInt)
     api.Sort(VostrelArray{one.data(), 1}, 8, api.CmpInt, 0);
     api.Sort(VostrelArray{nullptr, 0}, 8, api.CmpInt, 0);
     EXPECT_EQ(one, std::vector<int64_t>{9});
+}
+
+} // namespace
+
+namespace {
+
+// The engine's functions are a contract: a NaN or an infinity handed to one
+// that compares or formats must give a quiet answer, not a trap in the game's
+// floating-point mode. Each call runs in a child of its own, so a trap names
+// its call; the child prints the answer once the game's mode is left.
+TEST(Numbers, NonFiniteArgumentsGiveQuietAnswersInTheGamesMode)
+{
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    // A call's answer: a real and an integer, printed "%g %d" by the child.
+    struct Answer {
+        double real = 0.0;
+        int64_t integer = 0;
+    };
+    struct Case {
+        std::string what;
+        std::function<Answer(const VostrelApi &)> call;
+        std::string expected;
+    };
+    const auto mod = [](double x, double y) {
+        return [x, y](const VostrelApi &api) { return Answer{api.Mod(x, y)}; };
+    };
+    // The value Chase leaves, and 1 once it is there.
+    const auto chase = [](double from, double target, double step) {
+        return [from, target, step](const VostrelApi &api) {
+            double value = from;
+            const int64_t there = api.Chase(&value, target, step);
+            return Answer{value, there};
+        };
+    };
+    std::vector<Case> cases = {
+        // No remainder exists: NaN, quietly.
+        {"Mod(nan, 100)", mod(nan, 100.0), "nan 0"},
+        {"Mod(250, nan)", mod(250.0, nan), "nan 0"},
+        {"Mod(inf, 100)", mod(inf, 100.0), "nan 0"},
+        {"Mod(-inf, 100)", mod(-inf, 100.0), "nan 0"},
+        {"Mod(250, 0)", mod(250.0, 0.0), "nan 0"},
+        {"Mod(nan, 0)", mod(nan, 0.0), "nan 0"},
+        // A finite x over an infinite y: x itself, held in [0, y) for y > 0.
+        {"Mod(250, inf)", mod(250.0, inf), "250 0"},
+        {"Mod(-250, inf)", mod(-250.0, inf), "0 0"},
+        // Nothing to move by or to: the value stays, never there.
+        {"Chase(nan -> 1)", chase(nan, 1.0, 0.5), "nan 0"},
+        {"Chase(0 -> nan)", chase(0.0, nan, 0.5), "0 0"},
+        {"Chase(0 -> 1 by nan)", chase(0.0, 1.0, nan), "0 0"},
+        {"Chase(inf -> inf)", chase(inf, inf, 0.5), "inf 1"},
+        {"Chase(inf -> 1)", chase(inf, 1.0, 0.5), "inf 0"},
+        {"Chase(0 -> inf)", chase(0.0, inf, 0.5), "0.5 0"},
+        {"Chase(0 -> 1 by inf)", chase(0.0, 1.0, inf), "1 1"},
+        {"Chase(-inf -> inf)", chase(-inf, inf, 0.5), "-inf 0"},
+    };
+    // These were quiet already; they stay so.
+    for (const double bad : {nan, inf, -inf}) {
+        cases.push_back({"FToS", [bad](const VostrelApi &api) {
+                             return Answer{0.0, static_cast<int64_t>(TextOf(api.FToS(bad)).empty())};
+                         }, "0 0"});
+        cases.push_back({"FToSF", [bad](const VostrelApi &api) {
+                             const std::u16string format = u".2f";
+                             const std::string text = TextOf(api.FToSF(bad, Str(format)));
+                             return Answer{0.0, static_cast<int64_t>(text.empty())};
+                         }, "0 0"});
+        const double one = 1.0;
+        cases.push_back({"CmpFloat", [bad, one](const VostrelApi &api) {
+                             return Answer{0.0, api.CmpFloat(&bad, &one)};
+                         }, std::isnan(bad) ? "0 0" : (bad > 0 ? "0 1" : "0 -1")});
+    }
+    for (const Case &c : cases) {
+        const ChildResult result = RunChild({}, [&](const VostrelApi &api) {
+            Answer answer;
+            {
+                GameFloatMode mode;
+                answer = c.call(api);
+            }
+            std::printf("%g %lld", answer.real, static_cast<long long>(answer.integer));
+            return 0;
+        });
+        EXPECT_EQ(result.signal, 0) << c.what << " trapped";
+        EXPECT_EQ(result.out, c.expected) << c.what;
+    }
 }
 
 } // namespace

@@ -4,7 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
+
+// Calls `function` with every argument zero (a null pointer, an empty text).
+template <class Result, class... Args>
+void CallWithZeros(Result (*function)(Args...))
+{
+    function(Args{}...);
+}
 
 size_t CountOf(const std::string &text, const std::string &part)
 {
@@ -31,6 +40,34 @@ TEST(Unsupported, EachSaysSoOnceAndReturnsNothing)
     EXPECT_EQ(CountOf(result.err, "PlaySnd: not supported by this engine\n"), 1u) << result.err;
     EXPECT_EQ(CountOf(result.err, "LoadSnd: not supported by this engine\n"), 1u);
     EXPECT_EQ(CountOf(result.err, "GetPadCfg: not supported by this engine\n"), 1u);
+}
+
+TEST(Unsupported, EveryMarkedFunctionSaysSoOnceByItsName)
+{
+    std::vector<std::string> names;
+#define VOSTREL_TEST_SUPPORTED(ret, name, params)
+#define VOSTREL_TEST_UNSUPPORTED(ret, name, params) names.push_back(#name);
+    VOSTREL_FUNCTION_LIST(VOSTREL_TEST_SUPPORTED, VOSTREL_TEST_UNSUPPORTED)
+#undef VOSTREL_TEST_UNSUPPORTED
+#undef VOSTREL_TEST_SUPPORTED
+    ASSERT_EQ(names.size(), 63u);
+
+    const ChildResult result = RunChild({}, [](const VostrelApi &api) {
+#define VOSTREL_TEST_SUPPORTED(ret, name, params)
+#define VOSTREL_TEST_UNSUPPORTED(ret, name, params)                                                \
+    CallWithZeros(api.name);                                                                       \
+    CallWithZeros(api.name);
+        VOSTREL_FUNCTION_LIST(VOSTREL_TEST_SUPPORTED, VOSTREL_TEST_UNSUPPORTED)
+#undef VOSTREL_TEST_UNSUPPORTED
+#undef VOSTREL_TEST_SUPPORTED
+        return 0;
+    });
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::string lines = "\n" + result.err;
+    for (const std::string &name : names) {
+        EXPECT_EQ(CountOf(lines, "\n" + name + ": not supported by this engine\n"), 1u) << name;
+    }
+    EXPECT_EQ(CountOf(result.err, ": not supported by this engine\n"), names.size());
 }
 
 } // namespace

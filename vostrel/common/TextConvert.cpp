@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace vostrel {
 
@@ -184,9 +185,15 @@ double TextToReal(std::string_view text)
 
 double RealMod(double x, double y)
 {
+    // The game calls this in its own mode, where the invalid operation traps:
+    // where no remainder exists (a NaN, an infinite x, a zero y) the answer
+    // is a quiet NaN, and the tests below compare quietly.
+    if (std::isnan(x) || std::isnan(y) || std::isinf(x) || y == 0.0) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
     // fmod is exact in every rounding mode; only the sign needs mending.
     double r = std::fmod(x, y);
-    if (r != 0.0 && ((r < 0.0) != (y < 0.0))) {
+    if (r != 0.0 && std::signbit(r) != std::signbit(y)) {
         r += y;
         if (r == y) {
             r = 0.0; // a tiny negative x rounds up to y; keep the range

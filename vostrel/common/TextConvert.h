@@ -27,7 +27,8 @@ std::string RealToTextFormat(double value, std::string_view format);
 int64_t TextToInt(std::string_view text);
 double TextToReal(std::string_view text);
 
-// Floating remainder with the sign of y: 0 <= result < y for y > 0.
+// Floating remainder with the sign of y: 0 <= result < y for y > 0; a quiet
+// NaN where no remainder exists (a NaN, an infinite x, y = 0).
 double RealMod(double x, double y);
 
 // Ascending comparison of two int64_t values, as Sort expects.

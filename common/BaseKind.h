@@ -9,3 +9,9 @@ constexpr int64_t BaseKind(int64_t blockID)
 {
     return blockID - blockID % 100;
 }
+
+// The variant alone, with the sign of the id.
+constexpr int64_t Variant(int64_t blockID)
+{
+    return blockID % 100;
+}

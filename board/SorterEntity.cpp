@@ -1,5 +1,0 @@
-#include "board/SorterEntity.h"
-
-void SorterEntity::Init()
-{
-}

@@ -1,0 +1,59 @@
+// The game's numbers, named once. A BlockID is a base kind (hundreds) plus a
+// variant (tens): 210 is a conveyor heading up, 1300 the third ore kind. The
+// sprites, the board, the HUD and the checked build all read them from here.
+#pragma once
+
+#include <cstdint>
+
+// Base kinds of the machines. The plain block has a picture but is never
+// placed.
+constexpr int64_t plainKind = 100;
+constexpr int64_t conveyorKind = 200;
+constexpr int64_t minerKind = 300;
+constexpr int64_t sorterKind = 400;
+constexpr int64_t dronePortKind = 500;
+
+// The eight ore kinds are BlockIDs too, each already a base kind: 1100 to
+// 1800, the common ones first.
+constexpr int64_t oreKindCount = 8;
+constexpr int64_t OreID(int64_t kind)
+{
+    return 1100 + 100 * kind;
+}
+
+// A machine's variant: the direction it sends ore on.
+constexpr int64_t variantUp = 10;
+constexpr int64_t variantDown = 20;
+constexpr int64_t variantRight = 30;
+constexpr int64_t variantLeft = 40;
+// Added to a miner's or a sorter's BlockID, the picture drawn over the ore.
+constexpr int64_t topPicture = 5;
+
+// What the player holds with an empty slot active.
+constexpr int64_t noBlockID = -1;
+
+// The step directions of an ore item (FrontTable::Move, FrontBlock::dir), in
+// another order than the variants: the board translates.
+constexpr int64_t stepNone = 0;
+constexpr int64_t stepUp = 1;
+constexpr int64_t stepDown = 2;
+constexpr int64_t stepLeft = 3;
+constexpr int64_t stepRight = 4;
+
+// BlockSprites::DrawBlock's layers.
+constexpr int64_t oreLayer = 0;
+constexpr int64_t machineLayer = 1;
+
+// DroneEntity::state: a drone's flight.
+constexpr int64_t droneDocked = 0;
+constexpr int64_t droneRising = 1;
+constexpr int64_t droneAway = 2;
+constexpr int64_t droneLanding = 3;
+
+// SorterTable::menuState.
+constexpr int64_t menuClosed = 0;
+constexpr int64_t sorterMenuOpen = 1;
+constexpr int64_t selectMenuOpen = 2;
+
+// The money tray's money when the game scene starts.
+constexpr int64_t startMoney = 2000;

@@ -1,0 +1,89 @@
+#include "WindowWatch.h"
+
+#include "Runtime.h"
+
+#include <SDL_syswm.h>
+#include <dlfcn.h>
+
+namespace vostrel {
+
+namespace {
+
+using ErrorHandler = int (*)(Display *, XErrorEvent *);
+using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
+using Sync = int (*)(Display *, Bool);
+
+// Xlib calls its error handler without a context; the watch is the runtime's.
+// Only a window or drawable refused as unknown means the window is gone; any
+// other error goes to the handler that was there before (Xlib's own prints it
+// and exits). SDL itself expects some errors of a live window, and installs a
+// handler of its own around the requests that cause them.
+int OnXError(Display *display, XErrorEvent *error)
+{
+    WindowWatch &watch = State().windowWatch;
+    const bool unknown = error->error_code == BadWindow || error->error_code == BadDrawable;
+    if (unknown && watch.Refused(error->resourceid)) {
+        return 0;
+    }
+    const auto previous = reinterpret_cast<ErrorHandler>(watch.Previous());
+    return previous ? previous(display, error) : 0;
+}
+
+} // namespace
+
+void WindowWatch::Watch(SDL_Window *sdlWindow)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(sdlWindow, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    // SDL loads Xlib itself and the engine does not link it: the handler goes
+    // in through the library SDL already has open.
+    void *xlib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!xlib) {
+        return;
+    }
+    const auto setErrorHandler = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"));
+    sync = reinterpret_cast<XFunction>(dlsym(xlib, "XSync"));
+    dlclose(xlib); // SDL keeps it loaded
+    if (!setErrorHandler || !sync) {
+        return;
+    }
+    display = info.info.x11.display;
+    window = info.info.x11.window;
+    gone = false;
+    previous = reinterpret_cast<XFunction>(setErrorHandler(&OnXError));
+    // The window's DestroyNotify reaches the event loop as a window-manager event.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void WindowWatch::See(const SDL_Event &event)
+{
+    if (event.type != SDL_SYSWMEVENT || window == 0 ||
+        event.syswm.msg->subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    const XEvent &x = event.syswm.msg->msg.x11.event;
+    if (x.type == DestroyNotify && x.xdestroywindow.window == window) {
+        gone = true;
+    }
+}
+
+bool WindowWatch::Refused(unsigned long resource)
+{
+    if (window == 0 || resource != window) {
+        return false;
+    }
+    gone = true;
+    return true;
+}
+
+void WindowWatch::Settle()
+{
+    if (window != 0) {
+        reinterpret_cast<Sync>(sync)(static_cast<Display *>(display), False);
+    }
+}
+
+} // namespace vostrel

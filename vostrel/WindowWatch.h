@@ -1,0 +1,42 @@
+// Notices when another program destroys the game's window (a window manager
+// or `xdotool windowclose` may do so without asking). The engine then ends the
+// game as if its window had been closed, instead of dying in Xlib on the next
+// draw into a window that is gone.
+#pragma once
+
+#include <SDL.h>
+
+namespace vostrel {
+
+class WindowWatch {
+public:
+    using XFunction = void (*)(); // a function of Xlib, its type erased
+
+    // Starts watching `window` when it is an X11 window; other video drivers
+    // need nothing. Call once the window is open.
+    void Watch(SDL_Window *window);
+    // Notes the window's destruction when `event` reports it.
+    void See(const SDL_Event &event);
+    // An X error about `resource`: true, and the window gone, when it is the
+    // watched window.
+    bool Refused(unsigned long resource);
+    // True once the window is known to be gone: destroyed, or refused by the
+    // X server as a drawable.
+    bool Gone() const { return gone; }
+    // Waits for the X server's answers to every request made so far, so that
+    // errors about a window already gone reach the watch. Call after
+    // destroying the window, before SDL closes the display: SDL puts Xlib's
+    // own handler back then, and that one ends the process.
+    void Settle();
+    // The error handler that was there before the watch's own.
+    XFunction Previous() const { return previous; }
+
+private:
+    unsigned long window = 0; // the X11 window id, 0 when not watching
+    bool gone = false;
+    XFunction previous = nullptr; // the error handler before the watch's own
+    void *display = nullptr;      // the window's X display
+    XFunction sync = nullptr;     // XSync
+};
+
+} // namespace vostrel
