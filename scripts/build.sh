@@ -5,24 +5,28 @@
 #        scripts/build.sh play         only the game, its engine library and its data
 #        scripts/build.sh --sanitize   everything into build-asan/, with
 #                                      AddressSanitizer and UndefinedBehaviorSanitizer
+#        scripts/build.sh --tsan       the engine's tests and the game into
+#                                      build-tsan/, with ThreadSanitizer
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 dir=build
 sanitize=OFF
+tsan=OFF
 play=no
 case "${1:-}" in
   "") ;;
   play) play=yes ;;
   --sanitize) dir=build-asan; sanitize=ON ;;
-  *) echo "usage: $0 [play | --sanitize]" >&2; exit 2 ;;
+  --tsan) dir=build-tsan; tsan=ON ;;
+  *) echo "usage: $0 [play | --sanitize | --tsan]" >&2; exit 2 ;;
 esac
 werror=OFF
 if [ "${CI:-}" = "true" ]; then
   werror=ON
 fi
 options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DTRELLWICK_WERROR=$werror
-  -DTRELLWICK_SANITIZE=$sanitize)
+  -DTRELLWICK_SANITIZE=$sanitize -DTRELLWICK_TSAN=$tsan)
 
 # True when the build folder is configured with every -DNAME=VALUE given.
 configured_with() {
@@ -49,6 +53,10 @@ if [ $play = yes ]; then
   fi
   configure "${options[@]}"
   cmake --build "$dir" --target trellwick
+elif [ $tsan = ON ]; then
+  # Only what the thread-checked test run uses.
+  configure "${options[@]}" -DTRELLWICK_TESTS=ON
+  cmake --build "$dir" --target vostrel_tests trellwick_e2e_tests
 else
   configure "${options[@]}" -DTRELLWICK_TESTS=ON
   cmake --build "$dir"

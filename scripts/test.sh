@@ -2,17 +2,20 @@
 # Installs what is missing, builds, and runs every test (unit, engine,
 # start-up and end-to-end), headless: first in the plain build (build/), then
 # in the build with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build-asan/), where any report fails the test that caused it.
-# --plain or --sanitize runs only that one.
+# (build-asan/), where any report fails the test that caused it; last the
+# engine's tests and two runs of the real game in the build with
+# ThreadSanitizer (build-tsan/), for the engine's worker threads.
+# --plain, --sanitize or --tsan runs only that one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-builds=(plain sanitize)
+builds=(plain sanitize tsan)
 case "${1:-}" in
   "") ;;
   --plain) builds=(plain) ;;
   --sanitize) builds=(sanitize) ;;
-  *) echo "usage: $0 [--plain | --sanitize]" >&2; exit 2 ;;
+  --tsan) builds=(tsan) ;;
+  *) echo "usage: $0 [--plain | --sanitize | --tsan]" >&2; exit 2 ;;
 esac
 
 bash scripts/setup.sh
@@ -33,11 +36,21 @@ for build in "${builds[@]}"; do
         exit 1
       fi
     done
-    dir=build
-  else
+    (cd build && ctest --output-on-failure --timeout 600 -j "$(nproc)")
+  elif [ "$build" = sanitize ]; then
     echo "== The sanitized build (build-asan/)"
     bash scripts/build.sh --sanitize
-    dir=build-asan
+    (cd build-asan && ctest --output-on-failure --timeout 600 -j "$(nproc)")
+  else
+    echo "== The thread-checked build (build-tsan/): the engine's tests and two game runs"
+    bash scripts/build.sh --tsan
+    # The test harness ends its engine children with _exit, workers unjoined:
+    # no leak worth a report. The GL driver is not built with the sanitizer.
+    supp="$PWD/tests/support/tsan.supp"
+    (cd build-tsan &&
+      TSAN_OPTIONS="halt_on_error=1 report_thread_leaks=0 suppressions=$supp" \
+      TRELLWICK_DETERMINISM_FRAMES=300 \
+      ctest --output-on-failure --timeout 600 -j "$(nproc)" \
+        -R '^vostrel\.|^GameRunTest\.ClicksLeadThroughTheTitleAndTheHelpToTheGame$|^Determinism\.')
   fi
-  (cd "$dir" && ctest --output-on-failure --timeout 600 -j "$(nproc)")
 done

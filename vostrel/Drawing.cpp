@@ -2,8 +2,14 @@
 #include "FloatGuard.h"
 #include "Runtime.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <optional>
 
 namespace vostrel {
 
@@ -12,11 +18,19 @@ namespace {
 void ReleaseTexture(VostrelObject *self)
 {
     FloatGuard guard;
+    Runtime &rt = State();
     auto *texture = reinterpret_cast<Texture *>(self);
-    State().textures.erase(texture);
-    if (texture->texture) {
+    rt.textures.erase(texture);
+    // The last holder of a file: the file goes with it.
+    if (texture->font) {
+        ForgetIfLast(rt.fontFiles, texture->font);
+    }
+    if (texture->picture) {
+        ForgetIfLast(rt.pictures, texture->picture);
+    } else if (texture->texture) {
         // This frame's draws may still use it.
-        State().draws.Retire(texture->texture);
+        rt.draws.Retire(texture->texture);
+        rt.memoryFreed = true;
     }
     delete texture;
 }
@@ -100,6 +114,53 @@ bool AllOpaque(SDL_Surface *pixels)
     return opaque;
 }
 
+// The smallest part of a 32-bit picture outside which every pixel is one
+// fully transparent colour, `outside`, with a border of one such pixel kept
+// so that filtering at its edge reads what it would in the whole picture.
+// False when the transparent pixels differ or there is nothing to cut off.
+bool TransparentBorder(SDL_Surface *pixels, SDL_Rect &held, SDL_Color &outside)
+{
+    const SDL_PixelFormat *format = pixels->format;
+    if (format->BytesPerPixel != 4 || format->Amask == 0 || SDL_MUSTLOCK(pixels)) {
+        return false;
+    }
+    const auto row = [&](int y) {
+        return reinterpret_cast<const Uint32 *>(static_cast<const Uint8 *>(pixels->pixels) +
+                                                static_cast<ptrdiff_t>(y) * pixels->pitch);
+    };
+    bool found = false;
+    Uint32 clear = 0;
+    int left = pixels->w;
+    int top = pixels->h;
+    int right = -1;
+    int bottom = -1;
+    for (int y = 0; y < pixels->h; ++y) {
+        const Uint32 *line = row(y);
+        for (int x = 0; x < pixels->w; ++x) {
+            if ((line[x] & format->Amask) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            } else if (!found) {
+                found = true;
+                clear = line[x];
+            } else if (line[x] != clear) {
+                return false;
+            }
+        }
+    }
+    if (!found) {
+        return false;
+    }
+    held = right < 0 ? SDL_Rect{0, 0, 0, 0}
+                     : SDL_Rect{std::max(left - 1, 0), std::max(top - 1, 0),
+                                std::min(right + 2, pixels->w) - std::max(left - 1, 0),
+                                std::min(bottom + 2, pixels->h) - std::max(top - 1, 0)};
+    SDL_GetRGBA(clear, format, &outside.r, &outside.g, &outside.b, &outside.a);
+    return held.w < pixels->w || held.h < pixels->h;
+}
+
 // Whether a quad maps texels one to one onto the pixel grid: corners on
 // whole pixels and whole texels, edges along the axes and as long on screen
 // as in the texture. Every pixel centre then falls on a texel centre, where
@@ -124,6 +185,25 @@ bool OnPixelGrid(const SDL_Vertex (&vertices)[4], const double (&us)[4], const d
     return true;
 }
 
+// The 1x1 texture of `colour`, made on first use; none without a renderer.
+const SolidTexture *Solid(SDL_Color colour)
+{
+    Runtime &rt = State();
+    const uint32_t key = uint32_t{colour.r} << 24 | uint32_t{colour.g} << 16 |
+                         uint32_t{colour.b} << 8 | colour.a;
+    if (const auto made = rt.solidTextures.find(key); made != rt.solidTextures.end()) {
+        return &made->second;
+    }
+    SDL_Texture *texture = SDL_CreateTexture(rt.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, 1, 1);
+    const uint32_t pixel = uint32_t{colour.a} << 24 | uint32_t{colour.r} << 16 |
+                           uint32_t{colour.g} << 8 | colour.b;
+    if (!texture || SDL_UpdateTexture(texture, nullptr, &pixel, 4) != 0) {
+        return nullptr;
+    }
+    return &(rt.solidTextures[key] = SolidTexture{texture, ++rt.textureSerial});
+}
+
 // The source rectangle of `texture` mapped onto the destination rectangle,
 // turned by `angle` about the pivot when `turn` is set. Negative sizes
 // mirror; the part of the source outside the texture is cut off, with the
@@ -133,7 +213,7 @@ void DrawQuad(Texture *texture, double srcX, double srcY, double srcW, double sr
               double angle, double r, double g, double b, double a)
 {
     Runtime &rt = State();
-    if (!texture || !texture->texture || !rt.renderer) {
+    if (!texture || !(texture->texture || texture->trimmed) || !rt.renderer) {
         return;
     }
     if (srcW == 0.0 || srcH == 0.0 || dstW == 0.0 || dstH == 0.0 ||
@@ -151,10 +231,6 @@ void DrawQuad(Texture *texture, double srcX, double srcY, double srcW, double sr
     }
     const auto mapX = [&](double u) { return dstX + (u - srcX) * (dstW / srcW); };
     const auto mapY = [&](double v) { return dstY + (v - srcY) * (dstH / srcH); };
-    const double xs[4] = {mapX(u0), mapX(u1), mapX(u1), mapX(u0)};
-    const double ys[4] = {mapY(v0), mapY(v0), mapY(v1), mapY(v1)};
-    const double us[4] = {u0, u1, u1, u0};
-    const double vs[4] = {v0, v0, v1, v1};
     const double c = turn ? std::cos(angle) : 1.0;
     const double s = turn ? std::sin(angle) : 0.0;
     const double cx = dstX + pivotX;
@@ -165,19 +241,68 @@ void DrawQuad(Texture *texture, double srcX, double srcY, double srcW, double sr
     if (command.blend == SDL_BLENDMODE_BLEND && texture->opaque && colour.a == 255) {
         command.blend = SDL_BLENDMODE_NONE;
     }
-    command.textureSerial = texture->serial;
-    command.texture = texture->texture;
-    for (int i = 0; i < 4; ++i) {
-        // y grows downward, so this turns clockwise on screen.
-        const double x = turn ? cx + (xs[i] - cx) * c - (ys[i] - cy) * s : xs[i];
-        const double y = turn ? cy + (xs[i] - cx) * s + (ys[i] - cy) * c : ys[i];
-        command.vertices[i].position = {static_cast<float>(x), static_cast<float>(y)};
-        command.vertices[i].color = colour;
-        command.vertices[i].tex_coord = {static_cast<float>(us[i] / texW),
-                                         static_cast<float>(vs[i] / texH)};
+    // The part [pu0, pu1] x [pv0, pv1] of the source, in the picture's own
+    // texels, from `from` whose texels start at the picture's texel `held`
+    // (a solid texture: no `held`).
+    const auto addPart = [&](double pu0, double pu1, double pv0, double pv1, SDL_Texture *from,
+                             uint64_t serial, const SDL_Rect *held) {
+        const double xs[4] = {mapX(pu0), mapX(pu1), mapX(pu1), mapX(pu0)};
+        const double ys[4] = {mapY(pv0), mapY(pv0), mapY(pv1), mapY(pv1)};
+        const double us[4] = {pu0, pu1, pu1, pu0};
+        const double vs[4] = {pv0, pv0, pv1, pv1};
+        DrawCommand part = command;
+        part.textureSerial = serial;
+        part.texture = from;
+        for (int i = 0; i < 4; ++i) {
+            // y grows downward, so this turns clockwise on screen.
+            const double x = turn ? cx + (xs[i] - cx) * c - (ys[i] - cy) * s : xs[i];
+            const double y = turn ? cy + (xs[i] - cx) * s + (ys[i] - cy) * c : ys[i];
+            part.vertices[i].position = {static_cast<float>(x), static_cast<float>(y)};
+            part.vertices[i].color = colour;
+            // A solid texture is spread over the whole part: the software
+            // renderer would fill a part of one texel without its blending.
+            part.vertices[i].tex_coord =
+                held ? SDL_FPoint{static_cast<float>((us[i] - held->x) / held->w),
+                                  static_cast<float>((vs[i] - held->y) / held->h)}
+                     : SDL_FPoint{i == 1 || i == 2 ? 1.0f : 0.0f, i >= 2 ? 1.0f : 0.0f};
+        }
+        part.scale = OnPixelGrid(part.vertices, us, vs) ? SDL_ScaleModeNearest : texture->filter;
+        rt.draws.Add(part);
+    };
+    if (!texture->trimmed) {
+        const SDL_Rect whole{0, 0, static_cast<int>(texture->w), static_cast<int>(texture->h)};
+        addPart(u0, u1, v0, v1, texture->texture, texture->serial, &whole);
+        return;
     }
-    command.scale = OnPixelGrid(command.vertices, us, vs) ? SDL_ScaleModeNearest : texture->filter;
-    rt.draws.Add(command);
+    const SDL_Rect &held = texture->held;
+    const double hu0 = std::max(u0, static_cast<double>(held.x));
+    const double hu1 = std::min(u1, static_cast<double>(held.x + held.w));
+    const double hv0 = std::max(v0, static_cast<double>(held.y));
+    const double hv1 = std::min(v1, static_cast<double>(held.y + held.h));
+    const bool holds = texture->texture && hu0 < hu1 && hv0 < hv1;
+    // Blended or added, a fully transparent pixel changes nothing; written
+    // or multiplied, the part not held shows in its colour, in up to four
+    // bands around the held part.
+    if (command.blend == SDL_BLENDMODE_NONE || command.blend == SDL_BLENDMODE_MOD) {
+        if (const SolidTexture *solid = Solid(texture->outside)) {
+            const auto band = [&](double bu0, double bu1, double bv0, double bv1) {
+                if (bu0 < bu1 && bv0 < bv1) {
+                    addPart(bu0, bu1, bv0, bv1, solid->texture, solid->serial, nullptr);
+                }
+            };
+            if (!holds) {
+                band(u0, u1, v0, v1);
+            } else {
+                band(u0, u1, v0, hv0);
+                band(u0, u1, hv1, v1);
+                band(u0, hu0, hv0, hv1);
+                band(hu1, u1, hv0, hv1);
+            }
+        }
+    }
+    if (holds) {
+        addPart(hu0, hu1, hv0, hv1, texture->texture, texture->serial, &held);
+    }
 }
 
 void RequireRunning(const char *call)
@@ -188,6 +313,136 @@ void RequireRunning(const char *call)
 }
 
 } // namespace
+
+SharedPicture::~SharedPicture()
+{
+    if (texture) {
+        // This frame's draws may still use it.
+        State().draws.Retire(texture);
+        State().memoryFreed = true;
+    }
+}
+
+namespace {
+
+// A texture of `pixels`, the picture file `name`; only the size without drawing.
+std::shared_ptr<SharedPicture> MakePicture(const std::string &name, const Picture &pixels)
+{
+    Runtime &rt = State();
+    auto picture = std::make_shared<SharedPicture>();
+    picture->name = name;
+    picture->w = pixels.w;
+    picture->h = pixels.h;
+    picture->opaque = pixels.opaque;
+    if (rt.renderer) {
+        picture->texture = SDL_CreateTexture(rt.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STATIC, pixels.w, pixels.h);
+        if (!picture->texture ||
+            SDL_UpdateTexture(picture->texture, nullptr, pixels.pixels.data(), pixels.w * 4) != 0) {
+            FailFile("LoadTex", name, std::string("cannot make a texture of it: ") + SDL_GetError());
+        }
+        SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(picture->texture, rt.filter);
+    }
+    return picture;
+}
+
+// The picture file `name` as the renderer holds it: the one already held,
+// one made ahead, or made from the file now.
+std::shared_ptr<SharedPicture> HoldPicture(const std::string &name)
+{
+    Runtime &rt = State();
+    if (const auto held = rt.pictures.find(name); held != rt.pictures.end()) {
+        if (std::shared_ptr<SharedPicture> picture = held->second.lock()) {
+            return picture;
+        }
+    }
+    std::shared_ptr<SharedPicture> picture;
+    if (const auto ahead = rt.madeAhead.find(name); ahead != rt.madeAhead.end()) {
+        picture = std::move(ahead->second);
+        rt.madeAhead.erase(ahead);
+    } else {
+        picture = MakePicture(name, LoadDataFile("LoadTex", name, DataKind::picture).picture);
+        rt.memoryFreed = true;
+    }
+    rt.pictures[name] = picture;
+    return picture;
+}
+
+// Reading ahead serves the start-up and the first scenes: once the game has
+// set up a scene of this many files in one frame and then loaded nothing for
+// a while, it is in its main scene, and what it never asked for is dropped
+// (to be read when asked after all).
+constexpr int64_t sceneLoads = 10;
+constexpr auto quietAfterScene = std::chrono::seconds(5);
+
+void DropWhatStartUpLeft()
+{
+    Runtime &rt = State();
+    const auto now = Runtime::Clock::now();
+    const int64_t newLoads = rt.loads - rt.loadsAtLastWait;
+    rt.loadsAtLastWait = rt.loads;
+    if (newLoads > 0) {
+        rt.lastLoad = now;
+    }
+    if (newLoads >= sceneLoads) {
+        rt.sceneSetUp = true;
+    }
+    if (rt.sceneSetUp && !rt.startUpDropped && now - rt.lastLoad > quietAfterScene) {
+        rt.readAhead.Stop();
+        rt.madeAhead.clear();
+        rt.startUpDropped = true;
+        rt.memoryFreed = true;
+    }
+}
+
+// What making a texture costs on a slow renderer (llvmpipe on a busy
+// machine), per million pixels, and what is left unused before a frame.
+constexpr auto uploadPerMegapixel = std::chrono::milliseconds(8);
+constexpr auto uploadMargin = std::chrono::milliseconds(2);
+// Left of a frame's wait for warming one drawing state up.
+constexpr auto warmUpMargin = std::chrono::milliseconds(8);
+// What handing free memory back to the system may take.
+constexpr auto trimMargin = std::chrono::milliseconds(4);
+
+} // namespace
+
+void UseFrameWait(Runtime::Clock::time_point due)
+{
+    Runtime &rt = State();
+    DropWhatStartUpLeft();
+    if (!rt.renderer) {
+        return;
+    }
+    // Only a GL renderer compiles shaders.
+    if (rt.finishGl && !rt.warmUp.Done() && due - Runtime::Clock::now() > warmUpMargin) {
+        rt.warmUp.Step(rt.renderer, rt.finishGl);
+        SelectTarget();
+    }
+    for (;;) {
+        const auto left = due - uploadMargin - Runtime::Clock::now();
+        const int64_t mostPixels =
+            left.count() > 0 ? static_cast<int64_t>(1e6 * left / uploadPerMegapixel) : 0;
+        if (mostPixels < 1) {
+            return;
+        }
+        std::optional<std::pair<std::string, DataFile>> ready =
+            rt.readAhead.TakeReadyPicture(mostPixels);
+        if (!ready) {
+            break;
+        }
+        rt.madeAhead[ready->first] = MakePicture(ready->first, ready->second.picture);
+        rt.memoryFreed = true;
+    }
+#if defined(__GLIBC__)
+    // Pictures decoded and textures let go of leave free memory that the
+    // allocator would keep for ever; the system gets it back.
+    if (rt.memoryFreed && due - Runtime::Clock::now() > trimMargin) {
+        malloc_trim(0);
+        rt.memoryFreed = false;
+    }
+#endif
+}
 
 Texture *NewTexture(const char *call, SDL_Surface *pixels, int64_t w, int64_t h,
                     std::string traceName)
@@ -200,14 +455,32 @@ Texture *NewTexture(const char *call, SDL_Surface *pixels, int64_t w, int64_t h,
     texture->serial = ++rt.textureSerial;
     texture->traceName = std::move(traceName);
     if (pixels && rt.renderer && w > 0 && h > 0) {
-        texture->texture = SDL_CreateTextureFromSurface(rt.renderer, pixels);
-        if (!texture->texture) {
-            FailFile(call, texture->traceName,
-                     std::string("cannot make a texture of it: ") + SDL_GetError());
-        }
-        SDL_SetTextureScaleMode(texture->texture, rt.filter);
         texture->filter = rt.filter;
         texture->opaque = AllOpaque(pixels);
+        SDL_Surface *kept = pixels;
+        texture->trimmed = TransparentBorder(pixels, texture->held, texture->outside);
+        if (texture->trimmed) {
+            kept = texture->held.w > 0
+                       ? SDL_CreateRGBSurfaceWithFormatFrom(
+                             static_cast<Uint8 *>(pixels->pixels) +
+                                 static_cast<ptrdiff_t>(texture->held.y) * pixels->pitch +
+                                 static_cast<ptrdiff_t>(texture->held.x) * 4,
+                             texture->held.w, texture->held.h, 32, pixels->pitch,
+                             pixels->format->format)
+                       : nullptr;
+        }
+        if (kept) {
+            texture->texture = SDL_CreateTextureFromSurface(rt.renderer, kept);
+            if (!texture->texture) {
+                FailFile(call, texture->traceName,
+                         std::string("cannot make a texture of it: ") + SDL_GetError());
+            }
+            SDL_SetTextureScaleMode(texture->texture, rt.filter);
+        }
+        if (kept != pixels) {
+            SDL_FreeSurface(kept);
+        }
+        rt.memoryFreed = true; // the caller frees the pixels
     }
     rt.textures.insert(texture);
     return texture;
@@ -224,9 +497,19 @@ VostrelTex *LoadTex(VostrelStr path)
     FloatGuard guard;
     const std::string name = ToUtf8(path);
     RequireRunning("LoadTex");
-    SDL_Surface *picture = LoadPicture("LoadTex", name);
-    Texture *texture = NewTexture("LoadTex", picture, picture->w, picture->h, name);
-    SDL_FreeSurface(picture);
+    Runtime &rt = State();
+    ++rt.loads;
+    auto *texture = new Texture;
+    texture->header.object = {1, &ReleaseTexture};
+    texture->picture = HoldPicture(name);
+    texture->texture = texture->picture->texture;
+    texture->w = texture->picture->w;
+    texture->h = texture->picture->h;
+    texture->opaque = texture->picture->opaque;
+    texture->filter = rt.filter;
+    texture->serial = ++rt.textureSerial;
+    texture->traceName = name;
+    rt.textures.insert(texture);
     if (State().trace.On()) {
         std::string line = "LoadTex";
         AppendField(line, name);

@@ -26,6 +26,7 @@ namespace vostrel {
 
 namespace {
 
+constexpr const char *iconCall = "Init (window icon)";
 constexpr auto framePeriod = std::chrono::nanoseconds(1'000'000'000) / 60;
 constexpr int catchUpFrames = 15;
 
@@ -65,6 +66,7 @@ Hooks ReadHooks()
     }
     hooks.inputFile = EnvText("VOSTREL_INPUT");
     hooks.traceFile = EnvText("VOSTREL_TRACE");
+    hooks.timesFile = EnvText("VOSTREL_TIMES");
     // <frame>:<path>[,<frame>:<path>...]
     const std::string captures = EnvText("VOSTREL_CAPTURE");
     size_t start = 0;
@@ -93,6 +95,15 @@ Hooks ReadHooks()
         Fail("VOSTREL_CAPTURE needs drawing and cannot be used with VOSTREL_NODRAW");
     }
     return hooks;
+}
+
+// Worker threads reading the Data folder ahead: enough to have the files
+// ready by the time the game asks, while leaving the main thread and the
+// renderer's own threads a core.
+int ReadAheadWorkers()
+{
+    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    return std::clamp(cores - 2, 1, 4);
 }
 
 // The largest 16:9 window that fits the usable screen, never above 1:1.
@@ -203,7 +214,9 @@ void OpenWindow(const std::string &title, const std::string &iconFile)
     }
     SDL_SetWindowMinimumSize(rt.window, 160, 90);
     if (!iconFile.empty()) {
-        SDL_Surface *icon = LoadPicture("Init (window icon)", iconFile);
+        Picture picture = LoadDataFile(iconCall, iconFile, DataKind::picture).picture;
+        SDL_Surface *icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            picture.pixels.data(), picture.w, picture.h, 32, picture.w * 4, SDL_PIXELFORMAT_ARGB8888);
         SDL_SetWindowIcon(rt.window, icon);
         SDL_FreeSurface(icon);
     }
@@ -213,6 +226,11 @@ void OpenWindow(const std::string &title, const std::string &iconFile)
     }
     // After the renderer: an OpenGL one makes SDL open the window anew.
     rt.windowWatch.Watch(rt.window);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(rt.renderer, &info) == 0 && info.name &&
+        std::string_view(info.name).substr(0, 6) == "opengl") {
+        rt.finishGl = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    }
     rt.target = SDL_CreateTexture(rt.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                   areaWidth, areaHeight);
     if (!rt.target) {
@@ -276,6 +294,12 @@ void Present()
     const SDL_FRect box{(w - areaWidth * scale) / 2.0f, (h - areaHeight * scale) / 2.0f,
                         areaWidth * scale, areaHeight * scale};
     SDL_RenderCopyF(rt.renderer, rt.target, nullptr, &box);
+    // Left to run behind, llvmpipe's swap stalls for 50 to 70 ms in the
+    // frame after textures were made or destroyed (a scene change); finished
+    // before every swap, each frame costs a millisecond or two more instead.
+    if (rt.finishGl) {
+        rt.finishGl();
+    }
     SDL_RenderPresent(rt.renderer);
     SelectTarget();
 }
@@ -345,6 +369,7 @@ void WaitForNextFrame()
     Runtime &rt = State();
     ++rt.scheduleFrame;
     const auto due = rt.scheduleStart + rt.scheduleFrame * framePeriod;
+    UseFrameWait(due);
     const auto now = Runtime::Clock::now();
     if (now < due) {
         std::this_thread::sleep_until(due);
@@ -391,15 +416,29 @@ void ShutDown()
     CheckLeaksWhileDriversAreLoaded();
     // The renderer takes its textures with it; the objects stay for the game
     // to release.
+    rt.readAhead.Stop();
     for (Texture *texture : rt.textures) {
         texture->texture = nullptr;
     }
-    for (Font *font : rt.fonts) {
-        if (font->font) {
-            TTF_CloseFont(font->font);
-            font->font = nullptr;
+    for (const auto &[name, held] : rt.pictures) {
+        if (const std::shared_ptr<SharedPicture> picture = held.lock()) {
+            picture->texture = nullptr;
         }
     }
+    rt.pictures.clear();
+    for (const auto &[name, picture] : rt.madeAhead) {
+        picture->texture = nullptr;
+    }
+    rt.madeAhead.clear();
+    rt.solidTextures.clear();
+    rt.warmUp.Forget();
+    for (const auto &[name, held] : rt.fontFiles) {
+        if (const std::shared_ptr<SharedFont> file = held.lock(); file && file->font) {
+            TTF_CloseFont(file->font);
+            file->font = nullptr;
+        }
+    }
+    rt.fontFiles.clear();
     rt.input.Reset();
     rt.draws.Forget();
     if (rt.renderer) {
@@ -410,6 +449,7 @@ void ShutDown()
         rt.windowWatch.Settle();
     }
     rt.renderer = nullptr;
+    rt.finishGl = nullptr;
     rt.window = nullptr;
     rt.target = nullptr;
     TTF_Quit();
@@ -445,9 +485,13 @@ int64_t Init(const VostrelStartup *record)
     if (rt.running) {
         return 1;
     }
+    const int64_t initStart = FrameTimes::Now();
     rt.hooks = ReadHooks();
     if (!rt.hooks.traceFile.empty() && !rt.trace.Open(rt.hooks.traceFile)) {
         Fail("VOSTREL_TRACE: cannot write \"" + rt.hooks.traceFile + "\"");
+    }
+    if (!rt.hooks.timesFile.empty() && !rt.times.Open(rt.hooks.timesFile)) {
+        Fail("VOSTREL_TIMES: cannot write \"" + rt.hooks.timesFile + "\"");
     }
     if (!rt.hooks.inputFile.empty()) {
         rt.input.LoadScript(rt.hooks.inputFile);
@@ -465,12 +509,18 @@ int64_t Init(const VostrelStartup *record)
         Fail(std::string("Init: SDL_ttf cannot start: ") + TTF_GetError());
     }
     IMG_Init(IMG_INIT_PNG);
+    rt.readAhead.Start(DataFolder(), ReadAheadWorkers());
+    // However the process ends, the workers finish the file in hand first.
+    static const bool stopsAtExit = std::atexit([] { State().readAhead.Stop(); }) == 0;
+    (void)stopsAtExit;
     rt.running = true;
     rt.actCount = 0;
     rt.textCount = 0;
+    rt.sceneSetUp = false;
+    rt.startUpDropped = false;
     if (rt.hooks.nodraw) {
         if (!iconFile.empty()) {
-            SDL_FreeSurface(LoadPicture("Init (window icon)", iconFile));
+            LoadDataFile(iconCall, iconFile, DataKind::picture);
         }
     } else {
         OpenWindow(title, iconFile);
@@ -479,6 +529,7 @@ int64_t Init(const VostrelStartup *record)
     rt.scheduleStart = rt.startTime;
     rt.scheduleFrame = 0;
     rt.fpsStart = rt.startTime;
+    rt.times.WriteInit(initStart, FrameTimes::Now());
     return 1;
 }
 
@@ -501,6 +552,7 @@ int64_t Act(void)
 {
     Runtime &rt = State();
     FloatGuard guard;
+    const int64_t start = rt.times.On() ? FrameTimes::Now() : 0;
     const int64_t frame = ++rt.actCount;
     std::string line = "frame";
     AppendInt(line, frame);
@@ -522,7 +574,9 @@ int64_t Act(void)
         rt.draws.EndFrame();
     }
     CountShownFrame();
+    const int64_t shown = rt.times.On() ? FrameTimes::Now() : 0;
     if (rt.hooks.frameLimit > 0 && frame >= rt.hooks.frameLimit) {
+        rt.times.WriteAct(frame, start, shown, shown);
         EndProcess(0);
     }
     HandleEvents();
@@ -533,6 +587,9 @@ int64_t Act(void)
     rt.trace.Flush();
     if (!rt.hooks.unpaced) {
         WaitForNextFrame();
+    }
+    if (rt.times.On()) {
+        rt.times.WriteAct(frame, start, shown, FrameTimes::Now());
     }
     return 1;
 }

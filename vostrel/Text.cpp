@@ -34,11 +34,36 @@ void ReleaseFont(VostrelObject *self)
 {
     FloatGuard guard;
     auto *font = reinterpret_cast<Font *>(self);
-    State().fonts.erase(font);
-    if (font->font) {
-        TTF_CloseFont(font->font);
-    }
+    // The last holder of the file (texts made from it hold it too): it is
+    // closed with it.
+    Runtime &rt = State();
+    rt.fonts.erase(font);
+    ForgetIfLast(rt.fontFiles, font->file);
     delete font;
+}
+
+constexpr int64_t firstFontSize = 32;
+
+// The font file `name` opened: the one already open, or opened now.
+std::shared_ptr<SharedFont> HoldFont(const std::string &name)
+{
+    Runtime &rt = State();
+    if (const auto held = rt.fontFiles.find(name); held != rt.fontFiles.end()) {
+        if (std::shared_ptr<SharedFont> file = held->second.lock()) {
+            return file;
+        }
+    }
+    auto file = std::make_shared<SharedFont>();
+    file->name = name;
+    file->bytes = LoadDataFile("LoadFont", name, DataKind::font).bytes;
+    file->size = firstFontSize;
+    SDL_RWops *stream = SDL_RWFromConstMem(file->bytes.data(), static_cast<int>(file->bytes.size()));
+    file->font = stream ? TTF_OpenFontRW(stream, 1, static_cast<int>(file->size)) : nullptr;
+    if (!file->font) {
+        FailFile("LoadFont", name, std::string("not a usable TrueType font: ") + TTF_GetError());
+    }
+    rt.fontFiles[name] = file;
+    return file;
 }
 
 constexpr int64_t optionBold = 1;
@@ -50,20 +75,20 @@ int OutlineWidth(int64_t size)
 }
 
 // `text` at the font's current size and style; null for an empty text.
-SDL_Surface *RenderLine(Font &font, const std::string &text, SDL_Color colour)
+SDL_Surface *RenderLine(SharedFont &font, const std::string &text, SDL_Color colour)
 {
     if (text.empty()) {
         return nullptr;
     }
     SDL_Surface *surface = TTF_RenderUTF8_Blended(font.font, text.c_str(), colour);
     if (!surface) {
-        FailFile("MakeFontTex", font.traceName, std::string("cannot render text: ") + TTF_GetError());
+        FailFile("MakeFontTex", font.name, std::string("cannot render text: ") + TTF_GetError());
     }
     return surface;
 }
 
 // White glyphs with a dark rim `outline` pixels wide around every stroke.
-SDL_Surface *RenderOutlined(Font &font, const std::string &text, int outline)
+SDL_Surface *RenderOutlined(SharedFont &font, const std::string &text, int outline)
 {
     TTF_SetFontOutline(font.font, outline);
     SDL_Surface *rim = RenderLine(font, text, SDL_Color{16, 16, 16, 255});
@@ -80,58 +105,14 @@ SDL_Surface *RenderOutlined(Font &font, const std::string &text, int outline)
     return rim;
 }
 
-uint32_t BigEndian32(const std::vector<unsigned char> &bytes, size_t at)
-{
-    return static_cast<uint32_t>(bytes[at]) << 24 | static_cast<uint32_t>(bytes[at + 1]) << 16 |
-           static_cast<uint32_t>(bytes[at + 2]) << 8 | bytes[at + 3];
-}
-
-// A font file's table directory and every table's checksum. FreeType reads
-// tables lazily and takes a cut or damaged file without a word, to fail (or
-// draw wrong glyphs) only when a damaged glyph is first used; a damaged file
-// is refused here, at load, instead. Returns why, or empty for a whole file.
-std::string FontDamage(const std::vector<unsigned char> &bytes)
-{
-    constexpr size_t headerSize = 12;
-    constexpr size_t recordSize = 16;
-    if (bytes.size() < headerSize) {
-        return "too short to be a font";
-    }
-    const uint32_t version = BigEndian32(bytes, 0);
-    if (version != 0x00010000u && version != 0x4F54544Fu /* OTTO */ &&
-        version != 0x74727565u /* true */) {
-        return {}; // not a single TrueType/OpenType font: SDL_ttf says what it is
-    }
-    const size_t tables = static_cast<size_t>(bytes[4]) << 8 | bytes[5];
-    if (tables == 0 || headerSize + tables * recordSize > bytes.size()) {
-        return "the table directory is cut short or empty";
-    }
-    for (size_t i = 0; i < tables; ++i) {
-        const size_t record = headerSize + i * recordSize;
-        const std::string tag(reinterpret_cast<const char *>(&bytes[record]), 4);
-        const uint32_t checksum = BigEndian32(bytes, record + 4);
-        const size_t offset = BigEndian32(bytes, record + 8);
-        const size_t length = BigEndian32(bytes, record + 12);
-        if (offset > bytes.size() || length > bytes.size() - offset) {
-            return "table '" + tag + "' runs past the end of the file (cut short?)";
-        }
-        uint32_t sum = 0;
-        for (size_t at = offset; at < offset + length; at += 4) {
-            // The last word is padded with zeros; head's checkSumAdjustment counts as 0.
-            uint32_t word = 0;
-            for (size_t k = 0; k < 4; ++k) {
-                word = word << 8 | (at + k < offset + length ? bytes[at + k] : 0u);
-            }
-            sum += tag == "head" && at == offset + 8 ? 0u : word;
-        }
-        if (sum != checksum) {
-            return "table '" + tag + "' is damaged (checksum mismatch)";
-        }
-    }
-    return {};
-}
-
 } // namespace
+
+SharedFont::~SharedFont()
+{
+    if (font) {
+        TTF_CloseFont(font);
+    }
+}
 
 } // namespace vostrel
 
@@ -147,19 +128,11 @@ VostrelFont *LoadFont(VostrelStr path)
     if (!rt.running) {
         Fail("LoadFont: the engine is not running (call Init first)");
     }
+    ++rt.loads;
     auto *font = new Font;
     font->header.object = {1, &ReleaseFont};
     font->traceName = name;
-    font->bytes = ReadDataFile("LoadFont", name);
-    if (const std::string damage = FontDamage(font->bytes); !damage.empty()) {
-        FailFile("LoadFont", name, "not a usable TrueType font: " + damage);
-    }
-    font->size = 32;
-    SDL_RWops *stream = SDL_RWFromConstMem(font->bytes.data(), static_cast<int>(font->bytes.size()));
-    font->font = stream ? TTF_OpenFontRW(stream, 1, static_cast<int>(font->size)) : nullptr;
-    if (!font->font) {
-        FailFile("LoadFont", name, std::string("not a usable TrueType font: ") + TTF_GetError());
-    }
+    font->file = HoldFont(name);
     rt.fonts.insert(font);
     if (rt.trace.On()) {
         std::string line = "LoadFont";
@@ -175,7 +148,8 @@ VostrelTex *MakeFontTex(VostrelFont *fontObject, int64_t size, VostrelStr text, 
 {
     FloatGuard guard;
     Runtime &rt = State();
-    auto *font = reinterpret_cast<Font *>(fontObject);
+    auto *object = reinterpret_cast<Font *>(fontObject);
+    SharedFont *font = object ? object->file.get() : nullptr;
     const std::string utf8 = ToUtf8(text);
     const std::string traceName = "text#" + std::to_string(++rt.textCount);
     SDL_Surface *surface = nullptr;
@@ -184,7 +158,7 @@ VostrelTex *MakeFontTex(VostrelFont *fontObject, int64_t size, VostrelStr text, 
     if (font && font->font && size >= 1) {
         if (font->size != size) {
             if (TTF_SetFontSize(font->font, static_cast<int>(std::min<int64_t>(size, 4096))) != 0) {
-                FailFile("MakeFontTex", font->traceName,
+                FailFile("MakeFontTex", font->name,
                          std::string("cannot set the size: ") + TTF_GetError());
             }
             font->size = size;
@@ -204,10 +178,13 @@ VostrelTex *MakeFontTex(VostrelFont *fontObject, int64_t size, VostrelStr text, 
         }
     }
     Texture *texture = NewTexture("MakeFontTex", surface, w, h, traceName);
+    if (object) {
+        texture->font = object->file;
+    }
     SDL_FreeSurface(surface);
     if (rt.trace.On()) {
         std::string line = "MakeFontTex";
-        AppendField(line, font ? std::string_view(font->traceName) : std::string_view("-"));
+        AppendField(line, font ? std::string_view(object->traceName) : std::string_view("-"));
         AppendInt(line, size);
         AppendInt(line, option);
         AppendQuoted(line, utf8);

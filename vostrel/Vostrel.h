@@ -250,7 +250,9 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
                        double a))                                                             \
     /* Loads a PNG texture file (".qvtex") by bare name from the Data folder that holds       \
      * the library. A name with a path separator or "..", or a file that is missing,          \
-     * unreadable or not a PNG, ends the process with one line on stderr. */                  \
+     * unreadable or not a PNG, ends the process with one line on stderr. Pictures are read   \
+     * ahead from Init on; a name loaded again while one of its textures lives shares that    \
+     * picture, and each returned object is still its own to release. */                      \
     X(VostrelTex *, LoadTex, (VostrelStr path))                                               \
     /* Draws the source rectangle of `tex` stretched over the destination rectangle,         \
      * tinted by r, g, b and with opacity a. A source or destination of zero size draws       \
@@ -268,7 +270,7 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     X(int64_t, GetTexW, (VostrelTex * tex))                                                   \
     X(int64_t, GetTexH, (VostrelTex * tex))                                                   \
     /* Loads a TrueType font by bare name from the Data folder; bad names and files end       \
-     * the process as for LoadTex. */                                                         \
+     * the process as for LoadTex. Read ahead and shared as for LoadTex. */                   \
     X(VostrelFont *, LoadFont, (VostrelStr path))                                             \
     /* Renders `text` at `size` pixels into a new texture exactly as large as the rendered   \
      * text: white glyphs on transparent, to be tinted when drawn. `option`: 0 plain,        \

@@ -174,4 +174,62 @@ TEST_F(TextTest, TextureIsAsLargeAsTheRenderedText)
     EXPECT_GE(sizes[23].h, 256);
 }
 
+// A text's texture is kept no larger than its glyphs, but draws as the whole
+// box it reports: its transparent corners change nothing when blended or
+// added, are written as they are without blending (white, tinted green) and
+// multiply the background away with "mod".
+TEST(TextBox, TheWholeBoxDrawsInEveryBlendingMode)
+{
+    const struct {
+        int64_t mode;
+        const char *what;
+        int r, g, b; // a transparent corner of the box over red
+    } cases[] = {
+        {0, "none", 0, 255, 0},
+        {1, "blend", 255, 0, 0},
+        {2, "add", 255, 0, 0},
+        {3, "mod", 0, 0, 0},
+    };
+    const std::string capture = TempDir() + "/text_box.png";
+    for (const char *driver : captureDrivers) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(driver) + ", " + c.what);
+            std::remove(capture.c_str());
+            const ChildResult result = RunChild(
+                {{"SDL_VIDEODRIVER", driver}, {"VOSTREL_UNPACED", "1"}, {"VOSTREL_CAPTURE", "0:" + capture}},
+                [&](const VostrelApi &api) {
+                    StartEngine(api);
+                    const std::u16string fontName = u"tandrisk.ttf";
+                    const std::u16string text = u"A";
+                    VostrelFont *font = api.LoadFont(Str(fontName));
+                    VostrelTex *tex = api.MakeFontTex(font, 64, Str(text), 0);
+                    const double w = static_cast<double>(api.GetTexW(tex));
+                    const double h = static_cast<double>(api.GetTexH(tex));
+                    std::printf("%g %g\n", w, h);
+                    api.DrawRect(0, 0, 1600, 900, 1, 0, 0, 1);
+                    api.SetBlend(c.mode);
+                    // Twice as large, so that a corner pixel is well inside the box.
+                    api.DrawTex(tex, 0, 0, w, h, 100, 100, 2 * w, 2 * h, 0, 1, 0, 1);
+                    api.SetBlend(1);
+                    api.Act();
+                    api.Act();
+                    return 0;
+                });
+            ASSERT_EQ(result.exitCode, 0) << result.err;
+            double w = 0;
+            double h = 0;
+            std::istringstream(result.out) >> w >> h;
+            ASSERT_GT(w, 8);
+            const Picture picture(capture);
+            ASSERT_TRUE(picture.Loaded());
+            const int right = 100 + 2 * static_cast<int>(w);
+            const int bottom = 100 + 2 * static_cast<int>(h);
+            ExpectProbes(picture, {{"top-left corner", 102, 102, c.r, c.g, c.b},
+                                   {"top-right corner", right - 3, 102, c.r, c.g, c.b},
+                                   {"left of the box", 97, 150, 255, 0, 0},
+                                   {"below the box", 150, bottom + 3, 255, 0, 0}});
+        }
+    }
+}
+
 } // namespace

@@ -123,6 +123,46 @@ TEST(Trace, ResidentMemoryIsTracedAtTheFramesAsked)
     EXPECT_NE(bad.err.find("VOSTREL_RSS: not a frame number: \"x\""), std::string::npos) << bad.err;
 }
 
+// The frame times for timing from outside: Init, then one line per pass,
+// each moment at or after the one before. The last pass ends the process
+// when it is shown.
+TEST(Trace, FrameTimesAreWrittenWhenAsked)
+{
+    const std::string times = TempDir() + "/times.txt";
+    const ChildResult result =
+        RunChild({{"VOSTREL_NODRAW", "1"}, {"VOSTREL_UNPACED", "1"}, {"VOSTREL_FRAMES", "3"},
+                  {"VOSTREL_TIMES", times}},
+                 [](const VostrelApi &api) {
+                     StartEngine(api, u"t");
+                     for (int i = 0; i < 5; ++i) {
+                         api.Act();
+                     }
+                     return 9;
+                 });
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    std::istringstream lines(ReadText(times));
+    std::string kind;
+    long long initStart = 0;
+    long long last = 0;
+    ASSERT_TRUE(lines >> kind >> initStart >> last) << ReadText(times);
+    EXPECT_EQ(kind, "init");
+    EXPECT_LE(initStart, last);
+    for (long long frame = 1; frame <= 3; ++frame) {
+        long long at = 0;
+        long long start = 0;
+        long long shown = 0;
+        long long end = 0;
+        ASSERT_TRUE(lines >> kind >> at >> start >> shown >> end) << ReadText(times);
+        EXPECT_EQ(kind, "act");
+        EXPECT_EQ(at, frame);
+        EXPECT_LE(last, start);
+        EXPECT_LE(start, shown);
+        EXPECT_LE(shown, end);
+        last = end;
+    }
+    EXPECT_FALSE(lines >> kind) << "nothing after the last frame";
+}
+
 TEST(Trace, CapturesAreRefusedWithoutDrawing)
 {
     const ChildResult result = RunChild({{"VOSTREL_NODRAW", "1"},

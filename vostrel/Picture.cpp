@@ -1,0 +1,215 @@
+#include "Picture.h"
+
+#include <SDL_endian.h>
+#include <png.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstring>
+#include <limits>
+
+namespace vostrel {
+
+namespace {
+
+constexpr unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+// Larger than any texture a renderer takes.
+constexpr uint32_t largestPictureSide = 16384;
+
+uint32_t BigEndian32(const unsigned char *at)
+{
+    return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | at[3];
+}
+
+bool HasPngSignature(const std::vector<unsigned char> &bytes)
+{
+    return bytes.size() >= sizeof pngSignature &&
+           std::memcmp(bytes.data(), pngSignature, sizeof pngSignature) == 0;
+}
+
+bool IsChunkTypeLetter(unsigned char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+uint32_t Crc32(const unsigned char *data, size_t size)
+{
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (size > 0) {
+        const uInt part = static_cast<uInt>(std::min<size_t>(size, 1u << 30));
+        crc = crc32(crc, data, part);
+        data += part;
+        size -= part;
+    }
+    return static_cast<uint32_t>(crc);
+}
+
+// Walks the chunks of a whole PNG file before the decoder sees it: every
+// chunk complete with a matching checksum, IHDR first with a usable size, and
+// an IEND. The decoder then never reads past the bytes it is given (it would
+// read unset bytes and complain differently from run to run). Empty when the
+// file is sound, else the reason. The signature is checked already.
+std::string PngChunkProblem(const std::vector<unsigned char> &bytes)
+{
+    const size_t size = bytes.size();
+    const std::string cutShort = "cut short after " + std::to_string(size) + " bytes";
+    for (size_t at = sizeof pngSignature; at < size;) {
+        if (size - at < 12) {
+            return cutShort;
+        }
+        const uint32_t length = BigEndian32(&bytes[at]);
+        const unsigned char *type = &bytes[at + 4];
+        if (length > size - at - 12) {
+            return cutShort;
+        }
+        const std::string name(reinterpret_cast<const char *>(type), 4);
+        if (!std::all_of(type, type + 4, IsChunkTypeLetter)) {
+            return "a chunk with a bad type at byte " + std::to_string(at);
+        }
+        if (Crc32(type, size_t{length} + 4) != BigEndian32(type + 4 + length)) {
+            return "checksum error in the " + name + " chunk at byte " + std::to_string(at);
+        }
+        if (at == sizeof pngSignature) {
+            if (name != "IHDR" || length != 13) {
+                return "the first chunk is not a header";
+            }
+            const uint32_t w = BigEndian32(type + 4);
+            const uint32_t h = BigEndian32(type + 8);
+            if (w < 1 || h < 1 || w > largestPictureSide || h > largestPictureSide) {
+                return "a picture of " + std::to_string(w) + "x" + std::to_string(h) +
+                       " pixels (from 1 to " + std::to_string(largestPictureSide) + " a side)";
+            }
+        }
+        if (name == "IEND") {
+            return {};
+        }
+        at += 12 + size_t{length};
+    }
+    return cutShort;
+}
+
+// What libpng says, one message after the other on one line.
+void AddComplaint(png_structp png, png_const_charp message)
+{
+    auto *complaint = static_cast<std::string *>(png_get_error_ptr(png));
+    if (!complaint->empty()) {
+        *complaint += ' ';
+    }
+    *complaint += message ? message : "";
+}
+
+[[noreturn]] void OnPngError(png_structp png, png_const_charp message)
+{
+    AddComplaint(png, message);
+    png_longjmp(png, 1);
+}
+
+void OnPngWarning(png_structp png, png_const_charp message)
+{
+    AddComplaint(png, message);
+}
+
+struct PngInput {
+    const unsigned char *data;
+    size_t size;
+    size_t at;
+};
+
+void ReadPngBytes(png_structp png, png_bytep out, png_size_t count)
+{
+    auto *input = static_cast<PngInput *>(png_get_io_ptr(png));
+    if (count > input->size - input->at) {
+        png_error(png, "read past the end of the file");
+    }
+    std::memcpy(out, input->data + input->at, count);
+    input->at += count;
+}
+
+// Decodes into `pixels` (ARGB8888 words); false with `complaint` set when
+// libpng refuses the file. Nothing in here may need destroying: a libpng
+// error jumps straight back to the setjmp.
+bool DecodePng(const std::vector<unsigned char> &bytes, std::vector<uint32_t> &pixels,
+               std::vector<png_bytep> &rows, int &w, int &h, std::string &complaint)
+{
+    PngInput input{bytes.data(), bytes.size(), 0};
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &complaint, OnPngError,
+                                             OnPngWarning);
+    if (!png) {
+        complaint = "out of memory";
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (complaint.empty()) {
+            complaint = "out of memory";
+        }
+        return false;
+    }
+    png_set_read_fn(png, &input, ReadPngBytes);
+    png_read_info(png, info);
+    w = static_cast<int>(png_get_image_width(png, info));
+    h = static_cast<int>(png_get_image_height(png, info));
+    const int colour = png_get_color_type(png, info);
+    // Any PNG becomes 8-bit red, green, blue and alpha.
+    png_set_expand(png);
+    png_set_strip_16(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(png);
+    }
+    // ARGB8888 words: B, G, R, A in memory on a little-endian machine.
+    if (SDL_BYTEORDER == SDL_LIL_ENDIAN) {
+        png_set_bgr(png);
+        png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    } else {
+        png_set_filler(png, 0xff, PNG_FILLER_BEFORE);
+        png_set_swap_alpha(png);
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) {
+        png_error(png, "unexpected row layout");
+    }
+    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+    rows.resize(static_cast<size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        rows[static_cast<size_t>(y)] =
+            reinterpret_cast<png_bytep>(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w));
+    }
+    png_read_image(png, rows.data());
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+} // namespace
+
+Picture Picture::Decode(const std::vector<unsigned char> &bytes, std::string &error)
+{
+    Picture picture;
+    if (!HasPngSignature(bytes)) {
+        error = "not a PNG image";
+        return picture;
+    }
+    if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
+        error = "too large for a picture";
+        return picture;
+    }
+    if (const std::string problem = PngChunkProblem(bytes); !problem.empty()) {
+        error = "corrupt PNG image: " + problem;
+        return picture;
+    }
+    std::vector<png_bytep> rows;
+    std::string complaint;
+    if (!DecodePng(bytes, picture.pixels, rows, picture.w, picture.h, complaint)) {
+        error = "corrupt PNG image: " + complaint;
+        return Picture{};
+    }
+    const uint32_t alpha = 0xff000000u; // of the word, whatever the byte order
+    picture.opaque = std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                                 [&](uint32_t p) { return (p & alpha) == alpha; });
+    return picture;
+}
+
+} // namespace vostrel
