@@ -83,8 +83,7 @@ int64_t BackTable::GetNumY(int64_t index)
 
 int64_t BackTable::GetSystemIndexFromPos(double x, double y)
 {
-    if (IsOffPos(x, y)) {
-        DbgLog(u"GetSystemIndexFromPosError:OutOfPos. " + PosText(x, y));
+    if (!IsOnBoardPos(u"GetSystemIndexFromPos", x, y)) {
         return -1;
     }
     return GetSystemIndexFromTileNum(table->PosToNumX(x), table->PosToNumY(y));
@@ -92,22 +91,13 @@ int64_t BackTable::GetSystemIndexFromPos(double x, double y)
 
 int64_t BackTable::GetSystemIndexFromTileNum(int64_t numX, int64_t numY)
 {
-    if (IsOffTile(numX, numY)) {
-        DbgLog(u"GetSystemIndexFromTileNumError:OutOfNum. " + NumText(numX, numY));
-        return -1;
-    }
-    const int64_t index = FindOnTile(numX, numY);
-    if (index < 0) {
-        DbgLog(u"GetSystemIndexFromTileNumError:Not Found. " + NumText(numX, numY));
-        return -1;
-    }
-    return blocks[index].systemIndex;
+    const int64_t index = FindTile(u"GetSystemIndexFromTileNum", numX, numY);
+    return index < 0 ? -1 : blocks[index].systemIndex;
 }
 
 int64_t BackTable::GetIndexFromPos(double x, double y)
 {
-    if (IsOffPos(x, y)) {
-        DbgLog(u"GetIndexFromPosError:OutOfPos. " + PosText(x, y));
+    if (!IsOnBoardPos(u"GetIndexFromPos", x, y)) {
         return -1;
     }
     return GetIndexFromTileNum(table->PosToNumX(x), table->PosToNumY(y));
@@ -115,22 +105,12 @@ int64_t BackTable::GetIndexFromPos(double x, double y)
 
 int64_t BackTable::GetIndexFromTileNum(int64_t numX, int64_t numY)
 {
-    if (IsOffTile(numX, numY)) {
-        DbgLog(u"GetIndexFromTileNumError:OutOfNum. " + NumText(numX, numY));
-        return -1;
-    }
-    const int64_t index = FindOnTile(numX, numY);
-    if (index < 0) {
-        DbgLog(u"GetIndexFromTileNumError:Not Found. " + NumText(numX, numY));
-        return -1;
-    }
-    return index;
+    return FindTile(u"GetIndexFromTileNum", numX, numY);
 }
 
 int64_t BackTable::GenBlock(double x, double y, int64_t blockID)
 {
-    if (IsOffPos(x, y)) {
-        DbgLog(u"GenBlockError:OutOfPos. " + PosText(x, y));
+    if (!IsOnBoardPos(u"GenBlock", x, y)) {
         return -1;
     }
     return GenBackBlock(table->PosToNumX(x), table->PosToNumY(y), blockID);
@@ -185,8 +165,8 @@ int64_t BackTable::GenBackBlock(int64_t numX, int64_t numY, int64_t blockID)
 
 int64_t BackTable::DeadBlock(double x, double y)
 {
-    if (IsOffPos(x, y)) {
-        DbgLog(u"GenBlockError:OutOfPos. " + PosText(x, y));
+    // Its failure is logged under GenBlock's name.
+    if (!IsOnBoardPos(u"GenBlock", x, y)) {
         return -1;
     }
     return DeadBlockFromTileNum(table->PosToNumX(x), table->PosToNumY(y));
@@ -300,6 +280,28 @@ bool BackTable::IsOffPos(double x, double y) const
 bool BackTable::IsOffTile(int64_t numX, int64_t numY) const
 {
     return numX < 0 || numX >= width || numY < 0 || numY >= height;
+}
+
+bool BackTable::IsOnBoardPos(const char16_t *call, double x, double y) const
+{
+    if (IsOffPos(x, y)) {
+        DbgLog(call + String(u"Error:OutOfPos. ") + PosText(x, y));
+        return false;
+    }
+    return true;
+}
+
+int64_t BackTable::FindTile(const char16_t *call, int64_t numX, int64_t numY) const
+{
+    if (IsOffTile(numX, numY)) {
+        DbgLog(call + String(u"Error:OutOfNum. ") + NumText(numX, numY));
+        return -1;
+    }
+    const int64_t index = FindOnTile(numX, numY);
+    if (index < 0) {
+        DbgLog(call + String(u"Error:Not Found. ") + NumText(numX, numY));
+    }
+    return index;
 }
 
 int64_t BackTable::FindOnTile(int64_t numX, int64_t numY) const

@@ -72,6 +72,10 @@ private:
     bool IsOffTile(int64_t numX, int64_t numY) const;
     // The first used record on the tile, or -1.
     int64_t FindOnTile(int64_t numX, int64_t numY) const;
+    // The lookups' checks: each failure logs `call` with "Error:" and the
+    // reason, as in "GetIndexFromPosError:OutOfPos.".
+    bool IsOnBoardPos(const char16_t *call, double x, double y) const;
+    int64_t FindTile(const char16_t *call, int64_t numX, int64_t numY) const;
     bool IsDronePort(int64_t blockID) const;
     bool InPool(int64_t index) const;
 };

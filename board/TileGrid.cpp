@@ -91,26 +91,6 @@ bool TileGrid::SetMap(const Array<Array<int64_t>> &map)
     return true;
 }
 
-double TileGrid::GetTileW() const
-{
-    return tileW;
-}
-
-double TileGrid::GetTileH() const
-{
-    return tileH;
-}
-
-int64_t TileGrid::GetWidth() const
-{
-    return width;
-}
-
-int64_t TileGrid::GetHeight() const
-{
-    return height;
-}
-
 int64_t TileGrid::PosToNumX(double posX) const
 {
     return TruncToNum((posX - originX) / tileW);

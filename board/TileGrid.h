@@ -17,10 +17,10 @@ public:
     // Gives cell (x, y) the kind map[x][y]; refused, with nothing changed,
     // when the map is smaller than the grid or names a kind not in the table.
     bool SetMap(const Array<Array<int64_t>> &map);
-    double GetTileW() const;
-    double GetTileH() const;
-    int64_t GetWidth() const;
-    int64_t GetHeight() const;
+    double GetTileW() const { return tileW; }
+    double GetTileH() const { return tileH; }
+    int64_t GetWidth() const { return width; }
+    int64_t GetHeight() const { return height; }
     // The column or row holding the position, with no grid range test: off the
     // grid gives numbers past either end. A NaN position gives -1.
     int64_t PosToNumX(double posX) const;

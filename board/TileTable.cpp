@@ -45,26 +45,6 @@ void TileTable::SetValue(int64_t numX, int64_t numY, int64_t value)
     cells[ClampX(numX)][ClampY(numY)] = value;
 }
 
-double TileTable::GetTileW() const
-{
-    return tileW;
-}
-
-double TileTable::GetTileH() const
-{
-    return tileH;
-}
-
-int64_t TileTable::GetWidth() const
-{
-    return width;
-}
-
-int64_t TileTable::GetHeight() const
-{
-    return height;
-}
-
 int64_t TileTable::PosToNumX(double x) const
 {
     return PosToNum(x, originX, endX, tileW);

@@ -18,10 +18,10 @@ public:
     void SetCells(const Array<Array<int64_t>> &src);
     // Tile numbers past either end are clamped onto the edge tile.
     void SetValue(int64_t numX, int64_t numY, int64_t value);
-    double GetTileW() const;
-    double GetTileH() const;
-    int64_t GetWidth() const;
-    int64_t GetHeight() const;
+    double GetTileW() const { return tileW; }
+    double GetTileH() const { return tileH; }
+    int64_t GetWidth() const { return width; }
+    int64_t GetHeight() const { return height; }
     // The column or row holding the position, or -1 when the position is not
     // strictly inside the board (its outer edge and NaN are outside).
     int64_t PosToNumX(double x) const;

@@ -1,23 +1,22 @@
 #include "FrameTimes.h"
 
 #include <chrono>
+#include <initializer_list>
 
 namespace vostrel {
 
-bool FrameTimes::Open(const std::string &path)
+namespace {
+
+std::string TimesLine(const char *word, std::initializer_list<int64_t> values)
 {
-    Close();
-    file = std::fopen(path.c_str(), "w");
-    return file != nullptr;
+    std::string line = word;
+    for (const int64_t value : values) {
+        AppendInt(line, value);
+    }
+    return line;
 }
 
-void FrameTimes::Close()
-{
-    if (file) {
-        std::fclose(file);
-        file = nullptr;
-    }
-}
+} // namespace
 
 int64_t FrameTimes::Now()
 {
@@ -28,25 +27,15 @@ int64_t FrameTimes::Now()
 
 void FrameTimes::WriteInit(int64_t start, int64_t end)
 {
-    if (file) {
-        std::fprintf(file, "init %lld %lld\n", static_cast<long long>(start),
-                     static_cast<long long>(end));
+    if (log.On()) {
+        log.Write(TimesLine("init", {start, end}));
     }
 }
 
 void FrameTimes::WriteAct(int64_t frame, int64_t start, int64_t shown, int64_t end)
 {
-    if (file) {
-        std::fprintf(file, "act %lld %lld %lld %lld\n", static_cast<long long>(frame),
-                     static_cast<long long>(start), static_cast<long long>(shown),
-                     static_cast<long long>(end));
-    }
-}
-
-void FrameTimes::Flush()
-{
-    if (file) {
-        std::fflush(file);
+    if (log.On()) {
+        log.Write(TimesLine("act", {frame, start, shown, end}));
     }
 }
 

@@ -19,11 +19,9 @@
 
 namespace vostrel {
 
+// Not copyable: it holds its workers and their lock.
 class ReadAhead {
 public:
-    ReadAhead() = default;
-    ReadAhead(const ReadAhead &) = delete;
-    ReadAhead &operator=(const ReadAhead &) = delete;
     ~ReadAhead() { Stop(); }
 
     // Lists the picture (".qvtex", ".png") and font (".ttf") files of
