@@ -5,11 +5,13 @@
 // (vostrel/) and the asset generator (assets/) include nothing of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -67,19 +69,58 @@ std::string BadArrow(const std::string &file, const std::string &included)
     return {};
 }
 
+// The quoted name of an `#include "..."` line, or empty for any other line.
+std::string QuotedInclude(std::string_view line)
+{
+    const auto skipBlanks = [&line] {
+        line.remove_prefix(std::min(line.find_first_not_of(" \t"), line.size()));
+    };
+    skipBlanks();
+    if (line.empty() || line.front() != '#') {
+        return {};
+    }
+    line.remove_prefix(1);
+    skipBlanks();
+    if (line.substr(0, 7) != "include") {
+        return {};
+    }
+    line.remove_prefix(7);
+    skipBlanks();
+    const size_t end = line.find('"', 1);
+    if (line.empty() || line.front() != '"' || end == std::string_view::npos) {
+        return {};
+    }
+    return std::string(line.substr(1, end - 1));
+}
+
 std::vector<std::string> IncludesOf(const fs::path &file)
 {
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]+)")re");
     std::vector<std::string> found;
     std::ifstream in(file);
-    std::string line;
-    std::smatch match;
-    while (std::getline(in, line)) {
-        if (std::regex_search(line, match, include)) {
-            found.push_back(match[1]);
+    for (std::string line; std::getline(in, line);) {
+        if (std::string name = QuotedInclude(line); !name.empty()) {
+            found.push_back(std::move(name));
         }
     }
     return found;
+}
+
+// The scan must see every quoted include, or the tree's test passes on nothing.
+TEST(IncludeLayers, TheScanReadsQuotedIncludesOnly)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"#include \"board/Board.h\"", "board/Board.h"},
+        {"  #  include   \"common/BaseKind.h\"  // why", "common/BaseKind.h"},
+        {"\t#include \"Runtime.h\"", "Runtime.h"},
+        {"#include <vector>", ""},
+        {"// #include \"board/Board.h\"", ""},
+        {"#define include \"x\"", ""},
+        {"#include \"cut", ""},
+        {"", ""},
+    };
+    for (const auto &[line, name] : cases) {
+        EXPECT_EQ(QuotedInclude(line), name) << line;
+    }
 }
 
 TEST(IncludeLayers, TheRuleTellsDownFromUpAndSideways)
