@@ -23,9 +23,7 @@ void Fail(const std::string &message)
 {
     std::fprintf(stderr, "Vostrel: %s\n", message.c_str());
     std::fflush(stderr);
-    State().trace.Flush();
-    State().times.Flush();
-    std::exit(1);
+    EndAtOnce(1);
 }
 
 void FailFile(const char *call, const std::string &name, const std::string &reason)
@@ -39,6 +37,11 @@ void EndProcess(int code)
         FloatGuard guard;
         ShutDown();
     }
+    EndAtOnce(code);
+}
+
+void EndAtOnce(int code)
+{
     State().trace.Flush();
     State().times.Flush();
     std::exit(code);

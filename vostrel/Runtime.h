@@ -177,6 +177,9 @@ void ForgetIfLast(std::unordered_map<std::string, std::weak_ptr<Shared>> &table,
 [[noreturn]] void FailFile(const char *call, const std::string &name, const std::string &reason);
 // Shuts the engine down and ends the process with `code`.
 [[noreturn]] void EndProcess(int code);
+// Ends the process with `code` without shutting SDL down: for when the
+// display cannot be used any more. The logs are written out.
+[[noreturn]] void EndAtOnce(int code);
 // Closes the window and SDL; objects the game still holds stay valid to
 // release. Safe to call twice.
 void ShutDown();

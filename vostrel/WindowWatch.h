@@ -17,11 +17,9 @@ public:
     void Watch(SDL_Window *window);
     // Notes the window's destruction when `event` reports it.
     void See(const SDL_Event &event);
-    // An X error about `resource`: true, and the window gone, when it is the
-    // watched window.
-    bool Refused(unsigned long resource);
-    // True once the window is known to be gone: destroyed, or refused by the
-    // X server as a drawable.
+    // True for the watched window's X id.
+    bool Watches(unsigned long resource) const { return window != 0 && resource == window; }
+    // True once the window's destruction has been seen.
     bool Gone() const { return gone; }
     // Waits for the X server's answers to every request made so far, so that
     // errors about a window already gone reach the watch. Call after

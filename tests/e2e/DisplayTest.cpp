@@ -141,8 +141,10 @@ TEST_F(DisplayTest, UnderAnXServerTheGameDrawsInARealWindow)
 
 // Another program destroys the game's window (as `xdotool windowclose` does,
 // with no request to close first): the game ends as with a closed window,
-// exit 0 and nothing said, instead of dying in Xlib on its next draw. The
-// time-out only ends a game that wrongly runs on.
+// exit 0 and nothing said, instead of dying in Xlib on its next draw. At the
+// title, and in the game scene with the pointer moving, where the window
+// mostly goes while a frame is drawn into it. The time-out only ends a game
+// that wrongly runs on.
 TEST_F(DisplayTest, AWindowDestroyedByAnotherProgramEndsTheGameAsClosed)
 {
     if (!Xvfb::Installed() || std::system("command -v xdotool > /dev/null 2>&1") != 0) {
@@ -150,24 +152,38 @@ TEST_F(DisplayTest, AWindowDestroyedByAnotherProgramEndsTheGameAsClosed)
     }
     const Xvfb server;
     ASSERT_FALSE(server.display.empty()) << "Xvfb did not start";
-    const fs::path script = dir / "destroy.sh";
-    const fs::path errFile = dir / "stderr.txt";
-    std::ofstream(script) << "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
-                             "DISPLAY=" << server.display << " timeout 60 '"
-                          << (buildDir / "trellwick").string() << "' 2> '" << errFile.string()
-                          << "' &\n"
-                             "game=$!\n"
-                             "DISPLAY=" << server.display
-                          << " timeout 30 xdotool search --sync --name 'Trellwick' windowclose"
-                             " || { kill $game; exit 3; }\n"
-                             "wait $game\n";
-    const int status = std::system(("sh '" + script.string() + "'").c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_NE(WEXITSTATUS(status), 3) << "the game's window was never found";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "124 is the time-out: the game ran on";
-    std::ifstream in(errFile);
-    const std::string err((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_EQ(err, "");
+    struct Case {
+        const char *where;
+        const char *before; // xdotool steps on window $w before it is destroyed
+    };
+    const Case cases[] = {
+        {"the title", ""},
+        {"the game scene", "xdotool mousemove --window $w 800 450 click 1; sleep 0.5; "
+                           "xdotool click 1; sleep 0.5; "
+                           "xdotool mousemove --window $w 300 200 click 1 mousemove 900 500; "},
+    };
+    for (const Case &c : cases) {
+        const fs::path script = dir / "destroy.sh";
+        const fs::path errFile = dir / "stderr.txt";
+        std::ofstream(script) << "export DISPLAY=" << server.display << "\n"
+                              << "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
+                                 "timeout 60 '"
+                              << (buildDir / "trellwick").string() << "' 2> '" << errFile.string()
+                              << "' &\n"
+                                 "game=$!\n"
+                                 "w=$(timeout 30 xdotool search --sync --name 'Trellwick' | head -n 1)\n"
+                                 "[ -n \"$w\" ] || { kill $game; exit 3; }\n"
+                              << c.before << "xdotool windowclose $w\n"
+                              << "wait $game\n";
+        const int status = std::system(("sh '" + script.string() + "'").c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << c.where;
+        EXPECT_NE(WEXITSTATUS(status), 3) << c.where << ": the game's window was never found";
+        EXPECT_EQ(WEXITSTATUS(status), 0) << c.where << ": 124 is the time-out, the game ran on";
+        std::ifstream in(errFile);
+        const std::string err((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+        EXPECT_EQ(err, "") << c.where;
+    }
 }
 
 } // namespace
