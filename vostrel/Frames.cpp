@@ -205,7 +205,6 @@ void StartSdl()
 void OpenWindow(const std::string &title, const std::string &iconFile)
 {
     Runtime &rt = State();
-    StartSdl();
     const SDL_Point size = FirstWindowSize();
     rt.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -413,10 +412,12 @@ void ShutDown()
         return;
     }
     rt.running = false;
+    // The workers are joined before the leak check stops every thread: a
+    // worker ending its thread just then can leave the check waiting for ever.
+    rt.readAhead.Stop();
     CheckLeaksWhileDriversAreLoaded();
     // The renderer takes its textures with it; the objects stay for the game
     // to release.
-    rt.readAhead.Stop();
     for (Texture *texture : rt.textures) {
         texture->texture = nullptr;
     }
@@ -509,6 +510,13 @@ int64_t Init(const VostrelStartup *record)
         Fail(std::string("Init: SDL_ttf cannot start: ") + TTF_GetError());
     }
     IMG_Init(IMG_INIT_PNG);
+    // SDL's video first: starting it may fork (D-Bus launching a session
+    // bus), and a child forked while a worker holds an allocator lock waits
+    // on it for ever, and its parent with it. The window, its renderer and
+    // the icon come after, while the workers read.
+    if (!rt.hooks.nodraw) {
+        StartSdl();
+    }
     rt.readAhead.Start(DataFolder(), ReadAheadWorkers());
     // However the process ends, the workers finish the file in hand first.
     static const bool stopsAtExit = std::atexit([] { State().readAhead.Stop(); }) == 0;

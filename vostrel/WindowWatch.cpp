@@ -13,22 +13,23 @@ using ErrorHandler = int (*)(Display *, XErrorEvent *);
 using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
 using Sync = int (*)(Display *, Bool);
 
-// Xlib calls its error handler without a context; the watch is the runtime's.
-// A window or drawable refused as unknown means the window is gone. Once its
-// destruction has been seen, the errors of taking it down are expected. Before
-// that, the window went while being drawn into, and the GL driver would go on
-// with the answer it did not get (Mesa's software path copies with a size it
-// never received): the game ends there, as for a closed window, without
-// another request to the display. Any other error goes to the handler that was
-// there before (Xlib's own prints it and exits). SDL itself expects some
-// errors of a live window, and installs a handler of its own around the
-// requests that cause them.
+// Xlib calls its error handler without a context; the watch is the runtime's. A
+// window or drawable refused as unknown means the window is gone. Once its
+// destruction has been seen, or while the engine shuts down, the errors of
+// taking it down are expected. Otherwise the window went while being drawn
+// into, and the GL driver would go on with the answer it did not get (Mesa's
+// software path copies with a size it never received): the game ends there, as
+// for a closed window, without another request to the display. Any other error
+// goes to the handler that was there before (Xlib's own prints it and exits).
+// SDL itself expects some errors of a live window, and installs a handler of
+// its own around the requests that cause them.
 int OnXError(Display *display, XErrorEvent *error)
 {
-    const WindowWatch &watch = State().windowWatch;
+    const Runtime &rt = State();
+    const WindowWatch &watch = rt.windowWatch;
     const bool unknown = error->error_code == BadWindow || error->error_code == BadDrawable;
     if (unknown && watch.Watches(error->resourceid)) {
-        if (!watch.Gone()) {
+        if (rt.running && !watch.Gone()) {
             EndAtOnce(0);
         }
         return 0;
