@@ -5,6 +5,9 @@
 #include <SDL_syswm.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <iterator>
+
 namespace vostrel {
 
 namespace {
@@ -12,6 +15,11 @@ namespace {
 using ErrorHandler = int (*)(Display *, XErrorEvent *);
 using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
 using Sync = int (*)(Display *, Bool);
+using QueryExtension = Bool (*)(Display *, const char *, int *, int *, int *);
+
+// GLX's own errors for a drawable or window it does not know, from its error
+// base: GLXBadDrawable, GLXBadCurrentWindow, GLXBadCurrentDrawable, GLXBadWindow.
+constexpr int glxUnknownDrawableErrors[] = {2, 5, 11, 12};
 
 // Xlib calls its error handler without a context; the watch is the runtime's. A
 // window or drawable refused as unknown means the window is gone. Once its
@@ -27,8 +35,7 @@ int OnXError(Display *display, XErrorEvent *error)
 {
     const Runtime &rt = State();
     const WindowWatch &watch = rt.windowWatch;
-    const bool unknown = error->error_code == BadWindow || error->error_code == BadDrawable;
-    if (unknown && watch.Watches(error->resourceid)) {
+    if (watch.IsUnknownDrawable(error->error_code) && watch.Watches(error->resourceid)) {
         if (rt.running && !watch.Gone()) {
             EndAtOnce(0);
         }
@@ -54,13 +61,22 @@ void WindowWatch::Watch(SDL_Window *sdlWindow)
         return;
     }
     const auto setErrorHandler = reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler"));
+    const auto queryExtension = reinterpret_cast<QueryExtension>(dlsym(xlib, "XQueryExtension"));
     sync = reinterpret_cast<XFunction>(dlsym(xlib, "XSync"));
     dlclose(xlib); // SDL keeps it loaded
-    if (!setErrorHandler || !sync) {
+    if (!setErrorHandler || !queryExtension || !sync) {
         return;
     }
     display = info.info.x11.display;
     window = info.info.x11.window;
+    // A window swapped by GLX itself is refused with GLX's errors.
+    int major = 0;
+    int firstEvent = 0;
+    int firstError = 0;
+    glxErrorBase = -1;
+    if (queryExtension(info.info.x11.display, "GLX", &major, &firstEvent, &firstError)) {
+        glxErrorBase = firstError;
+    }
     gone = false;
     previous = reinterpret_cast<XFunction>(setErrorHandler(&OnXError));
     // The window's DestroyNotify reaches the event loop as a window-manager event.
@@ -84,6 +100,14 @@ void WindowWatch::Settle()
     if (window != 0) {
         reinterpret_cast<Sync>(sync)(static_cast<Display *>(display), False);
     }
+}
+
+bool WindowWatch::IsUnknownDrawable(int errorCode) const
+{
+    return errorCode == BadWindow || errorCode == BadDrawable ||
+           (glxErrorBase >= 0 &&
+            std::ranges::find(glxUnknownDrawableErrors, errorCode - glxErrorBase) !=
+                std::end(glxUnknownDrawableErrors));
 }
 
 } // namespace vostrel

@@ -19,6 +19,9 @@ public:
     void See(const SDL_Event &event);
     // True for the watched window's X id.
     bool Watches(unsigned long resource) const { return window != 0 && resource == window; }
+    // True for an X error code that refuses a window or drawable as unknown,
+    // the core protocol's or GLX's.
+    bool IsUnknownDrawable(int errorCode) const;
     // True once the window's destruction has been seen.
     bool Gone() const { return gone; }
     // Waits for the X server's answers to every request made so far, so that
@@ -35,6 +38,7 @@ private:
     XFunction previous = nullptr; // the error handler before the watch's own
     void *display = nullptr;      // the window's X display
     XFunction sync = nullptr;     // XSync
+    int glxErrorBase = -1;        // GLX's first error code, -1 without GLX
 };
 
 } // namespace vostrel
