@@ -344,6 +344,7 @@ std::shared_ptr<SharedPicture> MakePicture(const std::string &name, const Pictur
         SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(picture->texture, rt.filter);
     }
+    rt.memoryFreed = true; // the caller frees the decoded pixels
     return picture;
 }
 
@@ -363,7 +364,6 @@ std::shared_ptr<SharedPicture> HoldPicture(const std::string &name)
         rt.madeAhead.erase(ahead);
     } else {
         picture = MakePicture(name, LoadDataFile("LoadTex", name, DataKind::picture).picture);
-        rt.memoryFreed = true;
     }
     rt.pictures[name] = picture;
     return picture;
@@ -432,7 +432,6 @@ void UseFrameWait(Runtime::Clock::time_point due)
             break;
         }
         rt.madeAhead[ready->first] = MakePicture(ready->first, ready->second.picture);
-        rt.memoryFreed = true;
     }
 #if defined(__GLIBC__)
     // Pictures decoded and textures let go of leave free memory that the
@@ -454,8 +453,8 @@ Texture *NewTexture(const char *call, SDL_Surface *pixels, int64_t w, int64_t h,
     texture->h = h;
     texture->serial = ++rt.textureSerial;
     texture->traceName = std::move(traceName);
+    texture->filter = rt.filter;
     if (pixels && rt.renderer && w > 0 && h > 0) {
-        texture->filter = rt.filter;
         texture->opaque = AllOpaque(pixels);
         SDL_Surface *kept = pixels;
         texture->trimmed = TransparentBorder(pixels, texture->held, texture->outside);
@@ -499,25 +498,19 @@ VostrelTex *LoadTex(VostrelStr path)
     RequireRunning("LoadTex");
     Runtime &rt = State();
     ++rt.loads;
-    auto *texture = new Texture;
-    texture->header.object = {1, &ReleaseTexture};
-    texture->picture = HoldPicture(name);
-    texture->texture = texture->picture->texture;
-    texture->w = texture->picture->w;
-    texture->h = texture->picture->h;
-    texture->opaque = texture->picture->opaque;
-    texture->filter = rt.filter;
-    texture->serial = ++rt.textureSerial;
-    texture->traceName = name;
-    rt.textures.insert(texture);
-    if (State().trace.On()) {
+    std::shared_ptr<SharedPicture> picture = HoldPicture(name);
+    Texture *texture = NewTexture("LoadTex", nullptr, picture->w, picture->h, name);
+    texture->texture = picture->texture;
+    texture->opaque = picture->opaque;
+    texture->picture = std::move(picture);
+    if (rt.trace.On()) {
         std::string line = "LoadTex";
         AppendField(line, name);
         AppendField(line, "->");
         AppendField(line, texture->traceName);
         AppendInt(line, texture->w);
         AppendInt(line, texture->h);
-        State().trace.Write(line);
+        rt.trace.Write(line);
     }
     return &texture->header;
 }

@@ -198,8 +198,9 @@ void UseFrameWait(Runtime::Clock::time_point due);
 // Draws to the drawing area from here on, with the game's clip.
 void SelectTarget();
 
-// A new texture object of w by h pixels, refCount 1, holding `pixels` (may be
-// null for an empty text; not kept). Without drawing only the size is kept.
+// A new texture object of w by h pixels, refCount 1, holding `pixels` (null
+// for an empty text, or for a loaded file's picture the caller attaches; not
+// kept). Without drawing only the size is kept.
 Texture *NewTexture(const char *call, SDL_Surface *pixels, int64_t w, int64_t h,
                     std::string traceName);
 
