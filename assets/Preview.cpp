@@ -2,6 +2,7 @@
 
 #include "HudPictures.h"
 
+#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -293,24 +294,20 @@ void WriteHudMock(const Studio &studio, const std::filesystem::path &outDir)
     cairo_set_source_surface(cr, game.Surface(), 0, 0);
     cairo_paint(cr);
     constexpr int active = 1;
+    // The first four slots' machines: the picture and its cell (x 0).
+    struct SlotIcon {
+        const Picture &picture;
+        double sy;
+        double side;
+    };
+    const SlotIcon icons[] = {
+        {miner, 0, 256}, {conveyor, 64, 32}, {sorter, 0, 256}, {port, 0, 256}};
     for (int i = 0; i < 10; ++i) {
         const double x = 440.0 + 80.0 * i;
         Sprite(cr, bar, 0, 0, 256, 256, x, 850, 40, 40);
-        switch (i) {
-        case 0:
-            Sprite(cr, miner, 0, 0, 256, 256, x, 850, 30, 30);
-            break;
-        case 1:
-            Sprite(cr, conveyor, 0, 64, 32, 32, x, 850, 30, 30);
-            break;
-        case 2:
-            Sprite(cr, sorter, 0, 0, 256, 256, x, 850, 30, 30);
-            break;
-        case 3:
-            Sprite(cr, port, 0, 0, 256, 256, x, 850, 30, 30);
-            break;
-        default:
-            break;
+        if (i < static_cast<int>(std::size(icons))) {
+            const SlotIcon &icon = icons[i];
+            Sprite(cr, icon.picture, 0, icon.sy, icon.side, icon.side, x, 850, 30, 30);
         }
     }
     Sprite(cr, bar, 0, 512, 256, 256, 440.0 + 80.0 * active, 850, 44, 44);
