@@ -2,17 +2,26 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace vostrel {
 
 namespace {
 
-// The bytes of the file at `path`, or why they cannot be read.
-std::vector<unsigned char> ReadWhole(const std::string &path, std::string &error)
+FileStamp StampOf(const struct stat &info)
+{
+    return {info.st_dev, info.st_ino, static_cast<int64_t>(info.st_size),
+            static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+}
+
+// The bytes of the file at `path` and its stamp, or why they cannot be read.
+std::vector<unsigned char> ReadWhole(const std::string &path, std::string &error,
+                                     FileStamp &stamp, const std::atomic<bool> *stop)
 {
     std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
                                                             &std::fclose);
@@ -22,12 +31,19 @@ std::vector<unsigned char> ReadWhole(const std::string &path, std::string &error
     }
     std::vector<unsigned char> bytes;
     struct stat info{};
-    if (fstat(fileno(file.get()), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0) {
-        bytes.reserve(static_cast<size_t>(info.st_size));
+    if (fstat(fileno(file.get()), &info) == 0) {
+        stamp = StampOf(info);
+        if (S_ISREG(info.st_mode) && info.st_size > 0) {
+            bytes.reserve(static_cast<size_t>(info.st_size));
+        }
     }
     unsigned char chunk[65536];
     size_t got = 0;
     while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+        if (stop && stop->load(std::memory_order_relaxed)) {
+            error = "stopped";
+            return {};
+        }
         bytes.insert(bytes.end(), chunk, chunk + got);
     }
     if (std::ferror(file.get())) {
@@ -96,23 +112,57 @@ std::string FontDamage(const std::vector<unsigned char> &bytes)
 
 } // namespace
 
-DataFile DataFile::Prepare(DataKind kind, const std::string &path)
+FileStamp FileStamp::Of(const std::string &path)
+{
+    struct stat info{};
+    return stat(path.c_str(), &info) == 0 ? StampOf(info) : FileStamp{};
+}
+
+DataFile DataFile::Prepare(DataKind kind, const std::string &path, const std::atomic<bool> *stop)
 {
     DataFile file;
-    std::vector<unsigned char> bytes = ReadWhole(path, file.error);
-    if (!file.error.empty()) {
-        return file;
+    try {
+        std::vector<unsigned char> bytes = ReadWhole(path, file.error, file.stamp, stop);
+        if (!file.error.empty()) {
+            return file;
+        }
+        if (kind == DataKind::picture) {
+            file.picture = Picture::Decode(bytes, file.error, stop);
+            return file;
+        }
+        if (const std::string damage = FontDamage(bytes); !damage.empty()) {
+            file.error = "not a usable TrueType font: " + damage;
+            return file;
+        }
+        file.bytes = std::move(bytes);
+    } catch (const std::bad_alloc &) {
+        // A file too large for the memory there is: as unusable as a damaged one.
+        file.picture = Picture{};
+        file.bytes = {};
+        file.error = "not enough memory to read it";
     }
-    if (kind == DataKind::picture) {
-        file.picture = Picture::Decode(bytes, file.error);
-        return file;
-    }
-    if (const std::string damage = FontDamage(bytes); !damage.empty()) {
-        file.error = "not a usable TrueType font: " + damage;
-        return file;
-    }
-    file.bytes = std::move(bytes);
     return file;
+}
+
+DataFile::Cost DataFile::CostOf(DataKind kind, const std::string &path)
+{
+    Cost cost;
+    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "rb"),
+                                                            &std::fclose);
+    struct stat info{};
+    if (!file || fstat(fileno(file.get()), &info) != 0) {
+        return cost;
+    }
+    cost.bytes = static_cast<int64_t>(info.st_size);
+    unsigned char header[Picture::headerBytes];
+    if (kind == DataKind::picture &&
+        std::fread(header, 1, sizeof header, file.get()) == sizeof header &&
+        Picture::ReadSize(header, sizeof header, cost.w, cost.h)) {
+        // Sides beyond the largest are refused anyway; the product stays in range.
+        const int64_t most = Picture::largestSide + 1;
+        cost.bytes += std::min(cost.w, most) * std::min(cost.h, most) * 4;
+    }
+    return cost;
 }
 
 } // namespace vostrel

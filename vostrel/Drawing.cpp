@@ -325,8 +325,10 @@ SharedPicture::~SharedPicture()
 
 namespace {
 
-// A texture of `pixels`, the picture file `name`; only the size without drawing.
-std::shared_ptr<SharedPicture> MakePicture(const std::string &name, const Picture &pixels)
+// A texture of `pixels`, the picture file `name`; only the size without
+// drawing. None when the renderer cannot make it, with `why`.
+std::shared_ptr<SharedPicture> MakePicture(const std::string &name, const Picture &pixels,
+                                           std::string &why)
 {
     Runtime &rt = State();
     auto picture = std::make_shared<SharedPicture>();
@@ -339,7 +341,8 @@ std::shared_ptr<SharedPicture> MakePicture(const std::string &name, const Pictur
                                              SDL_TEXTUREACCESS_STATIC, pixels.w, pixels.h);
         if (!picture->texture ||
             SDL_UpdateTexture(picture->texture, nullptr, pixels.pixels.data(), pixels.w * 4) != 0) {
-            FailFile("LoadTex", name, std::string("cannot make a texture of it: ") + SDL_GetError());
+            why = std::string("cannot make a texture of it: ") + SDL_GetError();
+            return nullptr;
         }
         SDL_SetTextureBlendMode(picture->texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(picture->texture, rt.filter);
@@ -349,7 +352,7 @@ std::shared_ptr<SharedPicture> MakePicture(const std::string &name, const Pictur
 }
 
 // The picture file `name` as the renderer holds it: the one already held,
-// one made ahead, or made from the file now.
+// one made ahead from the file as it still is, or made from the file now.
 std::shared_ptr<SharedPicture> HoldPicture(const std::string &name)
 {
     Runtime &rt = State();
@@ -360,10 +363,20 @@ std::shared_ptr<SharedPicture> HoldPicture(const std::string &name)
     }
     std::shared_ptr<SharedPicture> picture;
     if (const auto ahead = rt.madeAhead.find(name); ahead != rt.madeAhead.end()) {
-        picture = std::move(ahead->second);
+        MadeAhead made = std::move(ahead->second);
         rt.madeAhead.erase(ahead);
-    } else {
-        picture = MakePicture(name, LoadDataFile("LoadTex", name, DataKind::picture).picture);
+        rt.readAhead.Forget(name);
+        // Changed since it was read: read as it is now.
+        if (made.stamp == FileStamp::Of(DataFolder() + "/" + name)) {
+            picture = std::move(made.picture);
+        }
+    }
+    if (!picture) {
+        std::string why;
+        picture = MakePicture(name, LoadDataFile("LoadTex", name, DataKind::picture).picture, why);
+        if (!picture) {
+            FailFile("LoadTex", name, why);
+        }
     }
     rt.pictures[name] = picture;
     return picture;
@@ -388,11 +401,18 @@ void DropWhatStartUpLeft()
     if (newLoads >= sceneLoads) {
         rt.sceneSetUp = true;
     }
-    if (rt.sceneSetUp && !rt.startUpDropped && now - rt.lastLoad > quietAfterScene) {
+    if (rt.leftovers == Leftovers::kept && rt.sceneSetUp && now - rt.lastLoad > quietAfterScene) {
+        rt.readAhead.AskToStop();
+        rt.leftovers = Leftovers::dropping;
+    }
+    // Never waited for: a worker stops within a row of decoding, and its
+    // leftovers go in the first frame wait after.
+    if (rt.leftovers == Leftovers::dropping && rt.readAhead.Idle()) {
         rt.readAhead.Stop();
         rt.madeAhead.clear();
-        rt.startUpDropped = true;
+        rt.leftovers = Leftovers::dropped;
         rt.memoryFreed = true;
+        rt.times.WriteDrop(FrameTimes::Now());
     }
 }
 
@@ -431,7 +451,14 @@ void UseFrameWait(Runtime::Clock::time_point due)
         if (!ready) {
             break;
         }
-        rt.madeAhead[ready->first] = MakePicture(ready->first, ready->second.picture);
+        auto &[name, file] = *ready;
+        std::string why;
+        if (std::shared_ptr<SharedPicture> picture = MakePicture(name, file.picture, why)) {
+            rt.madeAhead[name] = {std::move(picture), file.stamp};
+        } else {
+            // Not this frame's business: tried again, and told, if the game asks.
+            rt.readAhead.PutBack(name, std::move(file));
+        }
     }
 #if defined(__GLIBC__)
     // Pictures decoded and textures let go of leave free memory that the

@@ -39,4 +39,11 @@ void FrameTimes::WriteAct(int64_t frame, int64_t start, int64_t shown, int64_t e
     }
 }
 
+void FrameTimes::WriteDrop(int64_t time)
+{
+    if (log.On()) {
+        log.Write(TimesLine("drop", {time}));
+    }
+}
+
 } // namespace vostrel

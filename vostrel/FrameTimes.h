@@ -22,6 +22,8 @@ public:
     void WriteInit(int64_t start, int64_t end);
     // "act <frame> <start> <shown> <end>": one frame pass.
     void WriteAct(int64_t frame, int64_t start, int64_t shown, int64_t end);
+    // "drop <time>": what reading ahead left unasked was dropped.
+    void WriteDrop(int64_t time);
     void Flush() { log.Flush(); }
 
 private:

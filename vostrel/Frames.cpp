@@ -97,15 +97,6 @@ Hooks ReadHooks()
     return hooks;
 }
 
-// Worker threads reading the Data folder ahead: enough to have the files
-// ready by the time the game asks, while leaving the main thread and the
-// renderer's own threads a core.
-int ReadAheadWorkers()
-{
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    return std::clamp(cores - 2, 1, 4);
-}
-
 // The largest 16:9 window that fits the usable screen, never above 1:1.
 SDL_Point FirstWindowSize()
 {
@@ -226,9 +217,13 @@ void OpenWindow(const std::string &title, const std::string &iconFile)
     // After the renderer: an OpenGL one makes SDL open the window anew.
     rt.windowWatch.Watch(rt.window);
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(rt.renderer, &info) == 0 && info.name &&
-        std::string_view(info.name).substr(0, 6) == "opengl") {
-        rt.finishGl = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+    if (SDL_GetRendererInfo(rt.renderer, &info) == 0) {
+        if (info.name && std::string_view(info.name).substr(0, 6) == "opengl") {
+            rt.finishGl = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"));
+        }
+        if (info.max_texture_width > 0 && info.max_texture_height > 0) {
+            rt.readAhead.SetLargestSide(std::min(info.max_texture_width, info.max_texture_height));
+        }
     }
     rt.target = SDL_CreateTexture(rt.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
                                   areaWidth, areaHeight);
@@ -427,8 +422,8 @@ void ShutDown()
         }
     }
     rt.pictures.clear();
-    for (const auto &[name, picture] : rt.madeAhead) {
-        picture->texture = nullptr;
+    for (const auto &[name, made] : rt.madeAhead) {
+        made.picture->texture = nullptr;
     }
     rt.madeAhead.clear();
     rt.solidTextures.clear();
@@ -517,7 +512,7 @@ int64_t Init(const VostrelStartup *record)
     if (!rt.hooks.nodraw) {
         StartSdl();
     }
-    rt.readAhead.Start(DataFolder(), ReadAheadWorkers());
+    rt.readAhead.Start(DataFolder(), ReadAhead::WorkerCount());
     // However the process ends, the workers finish the file in hand first.
     static const bool stopsAtExit = std::atexit([] { State().readAhead.Stop(); }) == 0;
     (void)stopsAtExit;
@@ -525,7 +520,7 @@ int64_t Init(const VostrelStartup *record)
     rt.actCount = 0;
     rt.textCount = 0;
     rt.sceneSetUp = false;
-    rt.startUpDropped = false;
+    rt.leftovers = Leftovers::kept;
     if (rt.hooks.nodraw) {
         if (!iconFile.empty()) {
             LoadDataFile(iconCall, iconFile, DataKind::picture);

@@ -14,8 +14,6 @@ namespace vostrel {
 namespace {
 
 constexpr unsigned char pngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-// Larger than any texture a renderer takes.
-constexpr uint32_t largestPictureSide = 16384;
 
 uint32_t BigEndian32(const unsigned char *at)
 {
@@ -76,9 +74,9 @@ std::string PngChunkProblem(const std::vector<unsigned char> &bytes)
             }
             const uint32_t w = BigEndian32(type + 4);
             const uint32_t h = BigEndian32(type + 8);
-            if (w < 1 || h < 1 || w > largestPictureSide || h > largestPictureSide) {
+            if (w < 1 || h < 1 || w > Picture::largestSide || h > Picture::largestSide) {
                 return "a picture of " + std::to_string(w) + "x" + std::to_string(h) +
-                       " pixels (from 1 to " + std::to_string(largestPictureSide) + " a side)";
+                       " pixels (from 1 to " + std::to_string(Picture::largestSide) + " a side)";
             }
         }
         if (name == "IEND") {
@@ -126,24 +124,29 @@ void ReadPngBytes(png_structp png, png_bytep out, png_size_t count)
     input->at += count;
 }
 
+constexpr const char *outOfMemory = "not enough memory to decode it";
+
 // Decodes into `pixels` (ARGB8888 words); false with `complaint` set when
-// libpng refuses the file. Nothing in here may need destroying: a libpng
+// libpng refuses the file, or, with `notTheFile` set too, when memory runs
+// out or `stop` turns true. Nothing in here may need destroying: a libpng
 // error jumps straight back to the setjmp.
 bool DecodePng(const std::vector<unsigned char> &bytes, std::vector<uint32_t> &pixels,
-               std::vector<png_bytep> &rows, int &w, int &h, std::string &complaint)
+               std::vector<png_bytep> &rows, int &w, int &h, std::string &complaint,
+               bool &notTheFile, const std::atomic<bool> *stop)
 {
     PngInput input{bytes.data(), bytes.size(), 0};
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &complaint, OnPngError,
                                              OnPngWarning);
     if (!png) {
-        complaint = "out of memory";
+        complaint = outOfMemory;
+        notTheFile = true;
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
         if (complaint.empty()) {
-            complaint = "out of memory";
+            complaint = outOfMemory;
         }
         return false;
     }
@@ -166,18 +169,37 @@ bool DecodePng(const std::vector<unsigned char> &bytes, std::vector<uint32_t> &p
         png_set_filler(png, 0xff, PNG_FILLER_BEFORE);
         png_set_swap_alpha(png);
     }
-    png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) {
         png_error(png, "unexpected row layout");
     }
-    pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
-    rows.resize(static_cast<size_t>(h));
+    // No jump out of a handler: the exception would never end.
+    bool allocated = true;
+    try {
+        pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        rows.resize(static_cast<size_t>(h));
+    } catch (const std::bad_alloc &) {
+        allocated = false;
+    }
+    if (!allocated) {
+        notTheFile = true;
+        png_error(png, outOfMemory);
+    }
     for (int y = 0; y < h; ++y) {
         rows[static_cast<size_t>(y)] =
             reinterpret_cast<png_bytep>(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w));
     }
-    png_read_image(png, rows.data());
+    // Row by row rather than png_read_image, so that a stop is seen soon.
+    for (int pass = 0; pass < passes; ++pass) {
+        for (png_bytep row : rows) {
+            if (stop && stop->load(std::memory_order_relaxed)) {
+                notTheFile = true;
+                png_error(png, "stopped");
+            }
+            png_read_row(png, row, nullptr);
+        }
+    }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
@@ -185,7 +207,19 @@ bool DecodePng(const std::vector<unsigned char> &bytes, std::vector<uint32_t> &p
 
 } // namespace
 
-Picture Picture::Decode(const std::vector<unsigned char> &bytes, std::string &error)
+bool Picture::ReadSize(const unsigned char *start, size_t size, int64_t &w, int64_t &h)
+{
+    if (size < headerBytes || std::memcmp(start, pngSignature, sizeof pngSignature) != 0 ||
+        std::memcmp(start + 12, "IHDR", 4) != 0) {
+        return false;
+    }
+    w = BigEndian32(start + 16);
+    h = BigEndian32(start + 20);
+    return true;
+}
+
+Picture Picture::Decode(const std::vector<unsigned char> &bytes, std::string &error,
+                        const std::atomic<bool> *stop)
 {
     Picture picture;
     if (!HasPngSignature(bytes)) {
@@ -202,8 +236,10 @@ Picture Picture::Decode(const std::vector<unsigned char> &bytes, std::string &er
     }
     std::vector<png_bytep> rows;
     std::string complaint;
-    if (!DecodePng(bytes, picture.pixels, rows, picture.w, picture.h, complaint)) {
-        error = "corrupt PNG image: " + complaint;
+    bool notTheFile = false;
+    if (!DecodePng(bytes, picture.pixels, rows, picture.w, picture.h, complaint, notTheFile,
+                   stop)) {
+        error = notTheFile ? complaint : "corrupt PNG image: " + complaint;
         return Picture{};
     }
     const uint32_t alpha = 0xff000000u; // of the word, whatever the byte order

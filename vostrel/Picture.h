@@ -3,6 +3,8 @@
 // copy. Decoding touches no process-wide state, so it runs on any thread.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -10,14 +12,26 @@
 namespace vostrel {
 
 struct Picture {
+    // Larger than any texture a renderer takes: a picture is refused beyond.
+    static constexpr int64_t largestSide = 16384;
+    // The bytes at the start of a PNG file that give its size.
+    static constexpr size_t headerBytes = 24;
+
     int w = 0;
     int h = 0;
     std::vector<uint32_t> pixels; // w * h, rows from the top; none once made a texture
     bool opaque = false;          // every pixel fully opaque
 
+    // The size a PNG file's header gives, from its first `headerBytes`
+    // bytes; false when they are not the start of a PNG file. Unchecked: the
+    // decoder judges the header again.
+    static bool ReadSize(const unsigned char *start, size_t size, int64_t &w, int64_t &h);
     // Decodes a whole PNG file. On failure the picture is empty and `error`
-    // holds why, as the engine's line gives it after the file's name.
-    static Picture Decode(const std::vector<unsigned char> &bytes, std::string &error);
+    // holds why, as the engine's line gives it after the file's name. When
+    // `stop` turns true the decode ends within a row, as a failure. Never
+    // throws: memory that cannot be had is a failure too.
+    static Picture Decode(const std::vector<unsigned char> &bytes, std::string &error,
+                          const std::atomic<bool> *stop = nullptr);
 };
 
 } // namespace vostrel

@@ -1,62 +1,110 @@
 // Reads the pictures and fonts of the Data folder ahead on worker threads
-// from Init, so that loading one mostly finds it ready. A file is handed out
-// once, with what went wrong kept for the caller to report: a damaged file
-// is reported only when the game asks for it, and never otherwise.
+// from Init, so that loading one mostly finds it ready. It is a guess at what
+// the game will ask for, so it must never cost more than it saves: what it
+// holds stays within a budget, a picture too large for the budget or the
+// renderer is left to be read when asked, a stop is seen within a row of
+// decoding, and what went wrong stays with its file, to be reported only if
+// the game asks for that file.
 #pragma once
 
 #include "DataFile.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
-#include <utility>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace vostrel {
 
-// Not copyable: it holds its workers and their lock.
 class ReadAhead {
 public:
+    // What reading ahead holds at once, file bytes and decoded pixels
+    // together, textures made ahead included. The game's own files come to
+    // about 45 MiB.
+    static constexpr int64_t budget = int64_t{128} << 20;
+
+    ReadAhead() = default;
+    ReadAhead(const ReadAhead &) = delete;
+    ReadAhead &operator=(const ReadAhead &) = delete;
     ~ReadAhead() { Stop(); }
 
+    // Workers for this process: one per CPU it may run on, less two for the
+    // main thread and the renderer's, from one to four.
+    static int WorkerCount();
+
     // Lists the picture (".qvtex", ".png") and font (".ttf") files of
-    // `folder` and starts `workers` threads on them.
+    // `folder` and starts up to `workers` threads on them.
     void Start(const std::string &folder, int workers);
+    // Pictures wider or taller than `side` (the renderer's largest texture)
+    // are not read ahead from now on, nor made textures ahead.
+    void SetLargestSide(int64_t side);
     // The file `name` of `kind`, prepared: waited for while a worker has it
     // in hand, prepared here when none has started it yet. None when it was
-    // not read ahead as that kind or was handed out already.
+    // not read ahead as that kind, was left to be read when asked, or was
+    // handed out already.
     std::optional<DataFile> Take(const std::string &name, DataKind kind);
     // A picture prepared without fault, not handed out yet and of at most
     // `mostPixels` pixels, with its name; none when no such one is ready.
-    // Never waits: for making textures ahead while a frame waits anyway.
+    // Never waits: for making textures ahead while a frame waits anyway. The
+    // picture stays in the budget until Forget.
     std::optional<std::pair<std::string, DataFile>> TakeReadyPicture(int64_t mostPixels);
-    // Lets the workers finish the file in hand, joins them and drops what
-    // was not handed out.
+    // A picture from TakeReadyPicture whose texture could not be made: kept
+    // for Take, never offered again.
+    void PutBack(const std::string &name, DataFile file);
+    // The picture TakeReadyPicture handed out as `name` is the game's now,
+    // or gone: it leaves the budget.
+    void Forget(const std::string &name);
+    // Asks the workers to stop, without waiting for them.
+    void AskToStop();
+    // No worker is at work any more: Stop will not wait.
+    bool Idle();
+    // Stops the workers (each within a row of decoding), joins them and
+    // drops what was not handed out.
     void Stop();
+    // What is held now against the budget.
+    int64_t Held();
 
 private:
-    enum class Stage { waiting, working, done, taken };
+    enum class Stage {
+        waiting, // for a worker
+        working, // in a worker's hands
+        done,    // prepared, or failed, and kept
+        made,    // handed out to become a texture ahead, still in the budget
+        taken,   // the game's
+        skipped, // left to be read when asked: too large, or stopped
+    };
     struct Job {
         std::string name;
+        std::string path;
         DataKind kind = DataKind::picture;
         Stage stage = Stage::waiting;
+        int64_t cost = 0;      // held against the budget
+        bool offered = false;  // its texture could not be made ahead
         DataFile file;
     };
 
     void Work();
+    // Job `name` of `kind`, or null. The lock is held.
+    Job *Find(const std::string &name);
+    // Takes `job` out of the budget. The lock is held.
+    void Release(Job &job);
 
-    std::string folder;
     std::mutex mutex;
-    std::condition_variable finished; // a job became done
+    std::condition_variable finished; // a job left working, or a worker ended
     std::vector<Job> jobs;            // fixed from Start to Stop
     std::unordered_map<std::string, size_t> byName;
     size_t next = 0; // jobs before it are not waiting
-    bool stopping = false;
+    int64_t held = 0;
+    int64_t largestSide = Picture::largestSide;
+    int running = 0; // workers not yet returned
+    std::atomic<bool> stopping{false}; // also seen by a decode in hand
     std::vector<std::thread> workers;
 };
 

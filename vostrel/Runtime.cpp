@@ -82,9 +82,14 @@ DataFile LoadDataFile(const char *call, const std::string &name, DataKind kind)
         name.find('\0') != std::string::npos) {
         FailFile(call, name, "not a bare file name in the Data folder");
     }
+    const std::string path = DataFolder() + "/" + name;
     std::optional<DataFile> file = State().readAhead.Take(name, kind);
+    // Changed since it was read ahead: read as it is now.
+    if (file && file->stamp != FileStamp::Of(path)) {
+        file.reset();
+    }
     if (!file) {
-        file = DataFile::Prepare(kind, DataFolder() + "/" + name);
+        file = DataFile::Prepare(kind, path);
     }
     if (!file->error.empty()) {
         FailFile(call, name, file->error);

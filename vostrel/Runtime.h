@@ -102,6 +102,16 @@ struct SolidTexture {
     uint64_t serial = 0;
 };
 
+// A picture made a texture while frames waited, before the game asked, and
+// the file as it was read.
+struct MadeAhead {
+    std::shared_ptr<SharedPicture> picture;
+    FileStamp stamp;
+};
+
+// What reading ahead left unasked once the game is in its main scene.
+enum class Leftovers { kept, dropping, dropped };
+
 struct Font {
     VostrelFont header;
     std::shared_ptr<SharedFont> file;
@@ -132,14 +142,14 @@ struct Runtime {
     std::unordered_map<std::string, std::weak_ptr<SharedPicture>> pictures;
     std::unordered_map<std::string, std::weak_ptr<SharedFont>> fontFiles;
     // Pictures made textures while frames waited, before the game asked.
-    std::unordered_map<std::string, std::shared_ptr<SharedPicture>> madeAhead;
+    std::unordered_map<std::string, MadeAhead> madeAhead;
     bool memoryFreed = false; // pixels were freed since the last trim
     // The game's loads (LoadTex, LoadFont), to tell when its start-up is over.
     int64_t loads = 0;
     int64_t loadsAtLastWait = 0;
     Clock::time_point lastLoad{};
     bool sceneSetUp = false;      // a frame set up a scene of many files
-    bool startUpDropped = false;  // what reading ahead left unasked is gone
+    Leftovers leftovers = Leftovers::kept;
     std::map<uint32_t, SolidTexture> solidTextures; // by colour, as RGBA bytes
     StateWarmUp warmUp;
     ReadAhead readAhead;

@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -79,6 +80,11 @@ pid_t Start(const ChildRequest &request)
         (setgroups(0, nullptr) != 0 || setgid(nobodyGid) != 0 || setuid(nobodyUid) != 0)) {
         _exit(122);
     }
+    const rlimit limit{static_cast<rlim_t>(request.addressSpaceLimit),
+                       static_cast<rlim_t>(request.addressSpaceLimit)};
+    if (request.addressSpaceLimit > 0 && setrlimit(RLIMIT_AS, &limit) != 0) {
+        _exit(123);
+    }
     execve(program.c_str(), argv.data(), envp.data());
     _exit(127);
 }
@@ -118,9 +124,11 @@ std::vector<ChildOutcome> ChildProcess::RunAll(const std::vector<ChildRequest> &
         bool reaped = false;
         for (auto it = running.begin(); it != running.end();) {
             int status = 0;
-            const pid_t done = waitpid(it->pid, &status, WNOHANG);
+            rusage usage{};
+            const pid_t done = wait4(it->pid, &status, WNOHANG, &usage);
             if (done == it->pid) {
                 ChildOutcome &outcome = outcomes[it->index];
+                outcome.peakResidentKiB = usage.ru_maxrss;
                 outcome.timedOut = it->killed;
                 outcome.exited = WIFEXITED(status);
                 outcome.exitCode = outcome.exited ? WEXITSTATUS(status) : -1;

@@ -2,6 +2,7 @@
 // limit, and tells how it ended: exit code, signal or time-out.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@ struct ChildOutcome {
     int signal = 0;     // the signal that ended it, 0 if none
     bool timedOut = false;
     std::string stderrText;
+    int64_t peakResidentKiB = 0; // the most resident memory it ever had
 
     // "exit 1", "signal 11", "time-out": for test messages.
     std::string Describe() const;
@@ -26,6 +28,7 @@ struct ChildRequest {
     std::filesystem::path workDir;
     int timeoutSeconds = 30;
     bool asNobody = false; // drop root to the nobody user before the program starts
+    int64_t addressSpaceLimit = 0; // bytes of address space it may have (RLIMIT_AS), 0 for any
 };
 
 class ChildProcess {

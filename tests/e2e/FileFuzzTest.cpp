@@ -6,6 +6,7 @@
 // CI runs a sample of truncation lengths and bit flips; set
 // TRELLWICK_FILE_FUZZ_FULL=1 for the larger sweep.
 #include "ChildProcess.h"
+#include "InstallCopy.h"
 
 #include <gtest/gtest.h>
 
@@ -54,16 +55,6 @@ std::string ReadFile(const fs::path &path)
 void WriteFile(const fs::path &path, const std::string &bytes)
 {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// A file of the install, or a hard link to it when it stays as it is.
-void LinkOrCopy(const fs::path &from, const fs::path &to)
-{
-    std::error_code error;
-    fs::create_hard_link(from, to, error);
-    if (error) {
-        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
-    }
 }
 
 enum class Damage { missing, empty, truncated, flipped, otherFormat, directory, unreadable };
@@ -245,13 +236,7 @@ protected:
     // A copy of the install in `dir` with the one file damaged.
     ChildRequest Prepare(const Mutation &mutation, const fs::path &dir, bool &asNobody)
     {
-        fs::create_directories(dir / "Data");
-        LinkOrCopy(buildDir / "trellwick", dir / "trellwick");
-        for (const auto &entry : fs::directory_iterator(buildDir / "Data")) {
-            if (entry.is_regular_file() && entry.path().filename() != mutation.file) {
-                LinkOrCopy(entry.path(), dir / "Data" / entry.path().filename());
-            }
-        }
+        CopyInstall(buildDir, dir, "trellwick", mutation.file);
         const fs::path target = dir / "Data" / mutation.file;
         const std::string bytes = ReadFile(buildDir / "Data" / mutation.file);
         asNobody = false;
@@ -296,11 +281,7 @@ protected:
             return true;
         }
         const fs::path dir = root / "nobody-probe";
-        fs::create_directories(dir / "Data");
-        LinkOrCopy(buildDir / "trellwick", dir / "trellwick");
-        for (const auto &entry : fs::directory_iterator(buildDir / "Data")) {
-            LinkOrCopy(entry.path(), dir / "Data" / entry.path().filename());
-        }
+        CopyInstall(buildDir, dir);
         ChildRequest request = Request(dir / "trellwick", dir);
         request.asNobody = true;
         const ChildOutcome probe = ChildProcess::Run(request);

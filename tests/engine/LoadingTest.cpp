@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -82,7 +84,7 @@ TEST(Loading, AFileLoadedAgainWhileHeldIsSharedAndGoesWithTheLastHolder)
         SCOPED_TRACE(c.what);
         const std::string name = Scratch(c.kind == Kind::texture ? "shared.qvtex" : "shared.ttf");
         WriteData(name, ReadText(DataDir() + "/" + c.source));
-        Env env{{"VOSTREL_CAPTURE", "12:" + capture}};
+        Env env{{"SDL_VIDEODRIVER", "offscreen"}, {"VOSTREL_CAPTURE", "12:" + capture}};
         if (!c.paced) {
             env["VOSTREL_UNPACED"] = "1";
         }
@@ -181,7 +183,7 @@ TEST(Loading, AFileReadAheadIsReportedOnlyWhenAskedAndAsIfReadThen)
         const std::string name = Scratch(c.stem);
         const std::string bytes = ReadText(DataDir() + "/" + c.source);
         const auto run = [&](bool ask, bool writeAfterStart) {
-            return RunChild({}, [&](const VostrelApi &api) {
+            return RunChild({{"SDL_VIDEODRIVER", "offscreen"}}, [&](const VostrelApi &api) {
                 StartEngine(api);
                 if (writeAfterStart) {
                     WriteData(name, bytes);
@@ -212,6 +214,87 @@ TEST(Loading, AFileReadAheadIsReportedOnlyWhenAskedAndAsIfReadThen)
         EXPECT_NE(ahead.err.find("\"" + name + "\""), std::string::npos) << ahead.err;
         EXPECT_EQ(ahead.err, late.err);
         EXPECT_EQ(late.exitCode, 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A file changed after it was read ahead is read again when the game asks,
+// whichever way it changed: a damaged file mended meanwhile loads, a whole
+// one damaged meanwhile ends the game with the line of a file read then.
+// Replaced by a new file (another inode) or rewritten in place (another size
+// and time); paced, a picture has mostly become a texture ahead meanwhile.
+TEST(Loading, AFileChangedSinceItWasReadAheadIsReadAsItIsNow)
+{
+    enum class Change { replaced, rewritten };
+    const std::string quad = ReadText(DataDir() + "/" + Files().quad);
+    const std::string font = ReadText(DataDir() + "/tandrisk.ttf");
+    const std::string damagedPicture = quad.substr(0, quad.size() / 2);
+    const std::string damagedFont = ReadText(DataDir() + "/" + Files().badFont);
+    const struct {
+        const char *what;
+        Kind kind;
+        std::string atStart;
+        std::string whenAsked;
+        Change change;
+        bool paced;
+        bool loads;
+    } cases[] = {
+        {"a damaged picture mended", Kind::texture, damagedPicture, quad, Change::replaced, false,
+         true},
+        {"a whole picture damaged", Kind::texture, quad, damagedPicture, Change::rewritten, false,
+         false},
+        {"a damaged picture mended, paced", Kind::texture, damagedPicture, quad, Change::rewritten,
+         true, true},
+        {"a whole picture damaged after it became a texture", Kind::texture, quad, damagedPicture,
+         Change::replaced, true, false},
+        {"a damaged font mended", Kind::font, damagedFont, font, Change::rewritten, false, true},
+        {"a whole font damaged", Kind::font, font, damagedFont, Change::replaced, false, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string name = Scratch(c.kind == Kind::texture ? "changed.qvtex" : "changed.ttf");
+        const std::string path = DataDir() + "/" + name;
+        WriteData(name, c.atStart);
+        Env env{{"SDL_VIDEODRIVER", "offscreen"}};
+        if (!c.paced) {
+            env["VOSTREL_UNPACED"] = "1";
+        }
+        const ChildResult result = RunChild(env, [&](const VostrelApi &api) {
+            StartEngine(api);
+            // Time for the workers to read the file, and paced, for the
+            // picture to become a texture while frames wait.
+            for (int frame = 0; frame < 30; ++frame) {
+                api.Act();
+            }
+            if (!c.paced) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
+            if (c.change == Change::replaced) {
+                WriteText(path + ".new", c.whenAsked);
+                std::rename((path + ".new").c_str(), path.c_str());
+            } else {
+                WriteText(path, c.whenAsked);
+            }
+            const std::function<void()> release = Load(api, c.kind, name);
+            release();
+            return 0;
+        });
+        // The same file read when asked, with nothing read ahead.
+        WriteData(name, c.whenAsked);
+        const ChildResult late = RunChild(env, [&](const VostrelApi &api) {
+            StartEngine(api);
+            const std::function<void()> release = Load(api, c.kind, name);
+            release();
+            return 0;
+        });
+        RemoveData(name);
+        EXPECT_EQ(result.exitCode, c.loads ? 0 : 1) << result.err;
+        EXPECT_EQ(result.err, late.err);
+        EXPECT_EQ(Lines(result.err), c.loads ? 0 : 1) << result.err;
+        EXPECT_EQ(result.out, late.out);
     }
 }
 

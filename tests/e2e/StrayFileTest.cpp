@@ -1,0 +1,110 @@
+// End-to-end: a picture in Data that the game never asks for. Reading ahead
+// judges it by its header, so a stray of any size costs the game no more
+// than that header; a failure it would have caused stays unsaid unless the
+// game asks for the file.
+#include "tests/e2e/ChildProcess.h"
+#include "tests/e2e/InstallCopy.h"
+#include "tests/support/BlankPng.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path buildDir = TRELLWICK_BUILD_DIR;
+// 16384 by 16384 pixels: a gigabyte decoded, some 40 KB on disk.
+constexpr uint32_t straySide = 16384;
+
+class StrayFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        // Other checkouts on the machine may run the same tests at once.
+        dir = fs::temp_directory_path() /
+              ("trellwick-stray-" + std::to_string(getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // A copy of the install named `name`, with the blank stray picture as
+    // Data's file `picture` (one of the game's own, or one it never asks for).
+    fs::path Install(const std::string &name, const std::string &picture = "")
+    {
+        const fs::path install = dir / name;
+        CopyInstall(buildDir, install, "trellwick", picture);
+        if (!picture.empty()) {
+            EXPECT_TRUE(WriteBlankPng((install / "Data" / picture).string(), straySide, straySide));
+        }
+        return install;
+    }
+
+    ChildRequest Run(const fs::path &install, std::vector<std::string> environment) const
+    {
+        ChildRequest request;
+        request.program = install / "trellwick";
+        request.environment = {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                               "VOSTREL_TRACE=", "VOSTREL_INPUT=", "VOSTREL_CAPTURE="};
+        request.environment.insert(request.environment.end(), environment.begin(),
+                                   environment.end());
+        request.stderrFile = install / "stderr.txt";
+        request.timeoutSeconds = 120;
+        return request;
+    }
+
+    fs::path dir;
+};
+
+// Two unpaced frames, with and without the stray: the stray adds no more
+// than a header's worth of memory (where it was decoded whole, a gigabyte).
+TEST_F(StrayFileTest, AStrayPictureCostsTheGameNoMoreMemoryThanItsHeader)
+{
+    const std::vector<std::string> twoFrames = {"VOSTREL_UNPACED=1", "VOSTREL_FRAMES=2"};
+    const std::vector<ChildOutcome> runs = ChildProcess::RunAll(
+        {Run(Install("plain"), twoFrames), Run(Install("stray", "stray1.png"), twoFrames)}, 1);
+    for (const ChildOutcome &run : runs) {
+        ASSERT_TRUE(run.exited && run.exitCode == 0) << run.Describe() << "\n" << run.stderrText;
+        EXPECT_EQ(run.stderrText, "");
+    }
+    EXPECT_LE(runs[1].peakResidentKiB, runs[0].peakResidentKiB + 100 * 1024)
+        << "peak resident KiB with the stray " << runs[1].peakResidentKiB << ", without "
+        << runs[0].peakResidentKiB;
+}
+
+// Under an address-space limit too low to decode the stray: never asked
+// for, it costs nothing and the game runs on (where a worker's failed
+// allocation ended the game with std::terminate); asked for as the title, it
+// ends the game with the one line of a file that cannot be used. Without a
+// window: the GL driver itself does not survive such a limit on every
+// machine.
+TEST_F(StrayFileTest, UnderALowAddressSpaceLimitAStrayIsHarmlessUntilAsked)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers reserve far more address space than any limit leaves";
+#else
+    // A second of paced frames: time for the workers to reach every file.
+    const std::vector<std::string> paced = {"VOSTREL_UNPACED=0", "VOSTREL_FRAMES=60",
+                                            "VOSTREL_NODRAW=1"};
+    ChildRequest unasked = Run(Install("stray", "stray1.png"), paced);
+    ChildRequest asked = Run(Install("asked", "title.png.qvtex"), paced);
+    for (ChildRequest *request : {&unasked, &asked}) {
+        request->addressSpaceLimit = int64_t{1'000'000} * 1024;
+    }
+    const std::vector<ChildOutcome> runs = ChildProcess::RunAll({unasked, asked}, 1);
+    EXPECT_TRUE(runs[0].exited && runs[0].exitCode == 0)
+        << runs[0].Describe() << "\n" << runs[0].stderrText;
+    EXPECT_EQ(runs[0].stderrText, "");
+    EXPECT_TRUE(runs[1].exited && runs[1].exitCode == 1) << runs[1].Describe();
+    EXPECT_EQ(runs[1].stderrText,
+              "Vostrel: LoadTex \"title.png.qvtex\": not enough memory to decode it\n");
+#endif
+}
+
+} // namespace
