@@ -17,6 +17,9 @@
 //
 // --baseline=DIR also runs another install (DIR/trellwick and DIR/Data) in
 // every round, e.g. a build of an older commit, to set the two side by side.
+#include "bench/BenchRounds.h"
+#include "tests/support/FrameTimesLog.h"
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -101,13 +104,8 @@ int Spawn(const std::vector<std::string> &argv, const std::vector<std::string> &
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string ReadFile(const fs::path &path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
+using bench::ReadFile;
+using bench::Spread;
 
 struct GameRun {
     double titleFirstMs = 0;  // from the start of the process to the title shown
@@ -139,23 +137,8 @@ GameRun RunGame(const fs::path &install, const fs::path &scratch)
         std::exit(1);
     }
     GameRun run;
-    int64_t initEnd = 0;
-    std::map<int, std::vector<int64_t>> acts; // frame -> start, shown, end
-    std::istringstream timeLines(ReadFile(times));
-    for (std::string line; std::getline(timeLines, line);) {
-        std::istringstream words(line);
-        std::string kind;
-        words >> kind;
-        if (kind == "init") {
-            int64_t start = 0;
-            words >> start >> initEnd;
-        } else if (kind == "act") {
-            int frame = 0;
-            std::vector<int64_t> t(3);
-            words >> frame >> t[0] >> t[1] >> t[2];
-            acts[frame] = t;
-        }
-    }
+    const FrameTimesLog log = FrameTimesLog::Read(times.string());
+    const auto &acts = log.passes;
     // The pictures loaded between two passes; the entry is where most are.
     std::map<int, std::vector<std::string>> loads; // frame they precede -> names
     int frame = 1;
@@ -197,10 +180,10 @@ GameRun RunGame(const fs::path &install, const fs::path &scratch)
         std::fprintf(stderr, "%s: frame times missing\n", install.c_str());
         std::exit(1);
     }
-    run.titleFirstMs = (acts[1][1] - started) / 1e3;
-    run.entryMs = (acts[run.entryFrame][1] - acts[run.entryFrame - 1][2]) / 1e3;
-    run.nextMs = (acts[run.entryFrame + 1][1] - acts[run.entryFrame][2]) / 1e3;
-    run.totalS = (acts[frames][2] - initEnd) / 1e6;
+    run.titleFirstMs = (acts.at(1).shown - started) / 1e3;
+    run.entryMs = (acts.at(run.entryFrame).shown - acts.at(run.entryFrame - 1).end) / 1e3;
+    run.nextMs = (acts.at(run.entryFrame + 1).shown - acts.at(run.entryFrame).end) / 1e3;
+    run.totalS = (acts.at(frames).end - log.initEnd) / 1e6;
     return run;
 }
 
@@ -283,24 +266,6 @@ int PlainMain(int argc, char **argv)
     return 0;
 }
 
-struct Spread {
-    std::vector<double> values;
-    void Add(double v) { values.push_back(v); }
-    std::string Text(const char *format) const
-    {
-        if (values.empty()) {
-            return "-";
-        }
-        std::vector<double> sorted = values;
-        std::sort(sorted.begin(), sorted.end());
-        char buf[128];
-        const std::string f = std::string(format) + " (" + format + "-" + format + ")";
-        std::snprintf(buf, sizeof buf, f.c_str(), sorted[sorted.size() / 2], sorted.front(),
-                      sorted.back());
-        return buf;
-    }
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -309,19 +274,12 @@ int main(int argc, char **argv)
     if (argc >= 4 && std::string(argv[1]) == "--plain") {
         return PlainMain(argc, argv);
     }
-    int runs = 5;
-    fs::path baseline;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.rfind("--runs=", 0) == 0) {
-            runs = std::max(1, std::atoi(arg.c_str() + 7));
-        } else if (arg.rfind("--baseline=", 0) == 0) {
-            baseline = arg.substr(11);
-        } else {
-            std::fprintf(stderr, "usage: %s [--runs=N] [--baseline=DIR]\n", argv[0]);
-            return 2;
-        }
+    const std::optional<bench::RoundOptions> options = bench::ParseRoundOptions(argc, argv);
+    if (!options) {
+        return 2;
     }
+    const int runs = options->runs;
+    const fs::path baseline = options->baseline;
     const fs::path build = TRELLWICK_BUILD_DIR;
     const fs::path scratch = fs::temp_directory_path() / ("loading-bench-" + std::to_string(getpid()));
     fs::create_directories(scratch);

@@ -3,8 +3,8 @@
 # start-up and end-to-end), headless: first in the plain build (build/), then
 # in the build with AddressSanitizer and UndefinedBehaviorSanitizer
 # (build-asan/), where any report fails the test that caused it; last the
-# engine's tests and two runs of the real game in the build with
-# ThreadSanitizer (build-tsan/), for the engine's worker threads.
+# engine's tests and runs of the real game, unpaced and paced, in the build
+# with ThreadSanitizer (build-tsan/), for the engine's worker threads.
 # --plain, --sanitize or --tsan runs only that one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -42,7 +42,7 @@ for build in "${builds[@]}"; do
     bash scripts/build.sh --sanitize
     (cd build-asan && ctest --output-on-failure --timeout 600 -j "$(nproc)")
   else
-    echo "== The thread-checked build (build-tsan/): the engine's tests and two game runs"
+    echo "== The thread-checked build (build-tsan/): the engine's tests and runs of the game"
     bash scripts/build.sh --tsan
     # The test harness ends its engine children with _exit, workers unjoined:
     # no leak worth a report. The GL driver is not built with the sanitizer.
@@ -51,6 +51,6 @@ for build in "${builds[@]}"; do
       TSAN_OPTIONS="halt_on_error=1 report_thread_leaks=0 suppressions=$supp" \
       TRELLWICK_DETERMINISM_FRAMES=300 \
       ctest --output-on-failure --timeout 600 -j "$(nproc)" \
-        -R '^vostrel\.|^GameRunTest\.ClicksLeadThroughTheTitleAndTheHelpToTheGame$|^Determinism\.')
+        -R '^vostrel\.|^GameRunTest\.(ClicksLeadThroughTheTitleAndTheHelpToTheGame|APacedGamePlaysOnPastTheDropOfWhatReadingAheadLeft)$|^Determinism\.')
   fi
 done

@@ -405,13 +405,14 @@ void DropWhatStartUpLeft()
         rt.readAhead.AskToStop();
         rt.leftovers = Leftovers::dropping;
     }
-    // Never waited for: a worker stops within a row of decoding, and its
-    // leftovers go in the first frame wait after.
+    // Never waited for: a worker stops within a row of decoding, and the
+    // leftovers go in the first frame wait after, freed on a thread.
     if (rt.leftovers == Leftovers::dropping && rt.readAhead.Idle()) {
-        rt.readAhead.Stop();
+        rt.readAhead.Drop();
+        // Textures made ahead are small: a picture is made one only when it
+        // fits the rest of a frame's wait.
         rt.madeAhead.clear();
         rt.leftovers = Leftovers::dropped;
-        rt.memoryFreed = true;
         rt.times.WriteDrop(FrameTimes::Now());
     }
 }

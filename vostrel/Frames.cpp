@@ -197,8 +197,11 @@ void OpenWindow(const std::string &title, const std::string &iconFile)
 {
     Runtime &rt = State();
     const SDL_Point size = FirstWindowSize();
+    // Hidden until the renderer is made: an OpenGL one makes SDL open the
+    // window anew, and the first would only flash up and go.
     rt.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                 size.x, size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                 size.x, size.y,
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!rt.window) {
         Fail(std::string("Init: cannot open the window: ") + SDL_GetError());
     }
@@ -216,6 +219,7 @@ void OpenWindow(const std::string &title, const std::string &iconFile)
     }
     // After the renderer: an OpenGL one makes SDL open the window anew.
     rt.windowWatch.Watch(rt.window);
+    SDL_ShowWindow(rt.window);
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(rt.renderer, &info) == 0) {
         if (info.name && std::string_view(info.name).substr(0, 6) == "opengl") {

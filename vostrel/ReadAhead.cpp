@@ -2,6 +2,10 @@
 
 #include <sched.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -213,6 +217,35 @@ bool ReadAhead::Idle()
 {
     std::lock_guard lock(mutex);
     return running == 0;
+}
+
+void ReadAhead::Drop()
+{
+    std::vector<Job> leftovers;
+    {
+        AskToStop();
+        for (std::thread &worker : workers) {
+            worker.join();
+        }
+        workers.clear();
+        std::lock_guard lock(mutex);
+        leftovers = std::move(jobs);
+        jobs.clear();
+        byName.clear();
+        next = 0;
+        held = 0;
+    }
+    try {
+        workers.emplace_back([leftovers = std::move(leftovers)]() mutable {
+            leftovers.clear();
+#if defined(__GLIBC__)
+            // What was freed goes back to the system, not to the allocator's keep.
+            malloc_trim(0);
+#endif
+        });
+    } catch (const std::system_error &) {
+        // No thread to be had: they go here, with the lambda.
+    }
 }
 
 void ReadAhead::Stop()

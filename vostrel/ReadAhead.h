@@ -27,7 +27,7 @@ class ReadAhead {
 public:
     // What reading ahead holds at once, file bytes and decoded pixels
     // together, textures made ahead included. The game's own files come to
-    // about 45 MiB.
+    // about 44 MiB.
     static constexpr int64_t budget = int64_t{128} << 20;
 
     ReadAhead() = default;
@@ -63,8 +63,12 @@ public:
     void Forget(const std::string &name);
     // Asks the workers to stop, without waiting for them.
     void AskToStop();
-    // No worker is at work any more: Stop will not wait.
+    // No worker is at work any more: Stop and Drop will not wait.
     bool Idle();
+    // Once Idle, stops reading ahead and lets what was not handed out go on
+    // a thread of its own: handing a large picture's memory back to the
+    // system takes longer than a frame may wait.
+    void Drop();
     // Stops the workers (each within a row of decoding), joins them and
     // drops what was not handed out.
     void Stop();
@@ -105,7 +109,7 @@ private:
     int64_t largestSide = Picture::largestSide;
     int running = 0; // workers not yet returned
     std::atomic<bool> stopping{false}; // also seen by a decode in hand
-    std::vector<std::thread> workers;
+    std::vector<std::thread> workers;  // and the thread that drops the leftovers
 };
 
 } // namespace vostrel

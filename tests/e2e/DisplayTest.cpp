@@ -143,8 +143,8 @@ TEST_F(DisplayTest, UnderAnXServerTheGameDrawsInARealWindow)
 // with no request to close first): the game ends as with a closed window,
 // exit 0 and nothing said, instead of dying in Xlib on its next draw. At the
 // title, and in the game scene with the pointer moving, where the window
-// mostly goes while a frame is drawn into it. The time-out only ends a game
-// that wrongly runs on.
+// mostly goes while a frame is drawn into it. The time-outs, long for a
+// loaded machine, only end a game that wrongly runs on or never shows.
 TEST_F(DisplayTest, AWindowDestroyedByAnotherProgramEndsTheGameAsClosed)
 {
     if (!Xvfb::Installed() || std::system("command -v xdotool > /dev/null 2>&1") != 0) {
@@ -167,11 +167,14 @@ TEST_F(DisplayTest, AWindowDestroyedByAnotherProgramEndsTheGameAsClosed)
         const fs::path errFile = dir / "stderr.txt";
         std::ofstream(script) << "export DISPLAY=" << server.display << "\n"
                               << "env -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy "
-                                 "timeout 60 '"
+                                 "timeout 300 '"
                               << (buildDir / "trellwick").string() << "' 2> '" << errFile.string()
                               << "' &\n"
                                  "game=$!\n"
-                                 "w=$(timeout 30 xdotool search --sync --name 'Trellwick' | head -n 1)\n"
+                                 // The window shown: the engine shows it only once its
+                                 // renderer is made, and with it the window it draws in.
+                                 "w=$(timeout 240 xdotool search --sync --onlyvisible --name "
+                                 "'Trellwick' | head -n 1)\n"
                                  "[ -n \"$w\" ] || { kill $game; exit 3; }\n"
                               << c.before << "xdotool windowclose $w\n"
                               << "wait $game\n";

@@ -2,6 +2,7 @@
 // engine's input script and checked through its call trace and captures;
 // headless, except for one run in a real window on a virtual X display.
 #include "tests/e2e/Xvfb.h"
+#include "tests/support/FrameTimesLog.h"
 
 #include <gtest/gtest.h>
 
@@ -140,16 +141,18 @@ std::vector<std::string> TileFrameDraws()
     return draws;
 }
 
+// Into the game scene at frame 7.
+const std::string clickThrough = "# title: left click\n"
+                                 "1 move 800 450\n"
+                                 "2 down mouse 0\n"
+                                 "3 up mouse 0\n"
+                                 "# help: right click\n"
+                                 "5 down mouse 1\n"
+                                 "6 up mouse 1\n";
+
 TEST_F(GameRunTest, ClicksLeadThroughTheTitleAndTheHelpToTheGame)
 {
-    const std::string input = "# title: left click\n"
-                              "1 move 800 450\n"
-                              "2 down mouse 0\n"
-                              "3 up mouse 0\n"
-                              "# help: right click\n"
-                              "5 down mouse 1\n"
-                              "6 up mouse 1\n";
-    const GameRun run = RunGame(buildDir / "trellwick", input, 12);
+    const GameRun run = RunGame(buildDir / "trellwick", clickThrough, 12);
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
     ASSERT_FALSE(run.trace.empty());
     EXPECT_EQ(run.trace.front(), "Init \"Trellwick  Var.Alpha\"");
@@ -177,6 +180,30 @@ TEST_F(GameRunTest, ClicksLeadThroughTheTitleAndTheHelpToTheGame)
         EXPECT_EQ(std::vector<std::string>(game.begin(), game.begin() + floor.size()), floor);
         EXPECT_EQ(game.back(), "DrawTexRot cursor.qvtex 0 0 256 256 800 450 60 60 20 20 0 1 1 1 1");
     }
+}
+
+// Paced, as a player runs it: into the game scene and on, past the five
+// quiet seconds after which what reading ahead left unasked is dropped. All
+// that runs while frames wait (pictures made textures ahead, drawing states
+// warmed up, memory handed back, the drop) runs here, also in the
+// thread-checked build; the game draws on after the drop.
+TEST_F(GameRunTest, APacedGamePlaysOnPastTheDropOfWhatReadingAheadLeft)
+{
+    const fs::path timesFile = dir / "times.txt";
+    // 7 s at the least: a paced frame never takes less than 1/60 s.
+    const int frames = 420;
+    const GameRun run = RunGame(buildDir / "trellwick", clickThrough, frames,
+                                "VOSTREL_UNPACED=0 VOSTREL_TIMES='" + timesFile.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    EXPECT_EQ(run.stderrText, "");
+    const FrameTimesLog times = FrameTimesLog::Read(timesFile.string());
+    ASSERT_GE(times.drop, 0) << "nothing was dropped";
+    EXPECT_GT(times.passes.rbegin()->second.start, times.drop)
+        << "the game did not draw on after the drop";
+    // The last frame drew the game scene, from its backdrop on.
+    const std::vector<std::string> last = DrawsByFrame(run)[frames - 1];
+    ASSERT_FALSE(last.empty());
+    EXPECT_EQ(last.front(), "DrawTex background.png.qvtex 0 0 1024 1024 0 0 1600 900 1 1 1 1");
 }
 
 TEST_F(GameRunTest, TheFirstFrameOfTheTitleIsCaptured)
