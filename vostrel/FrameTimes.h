@@ -1,7 +1,8 @@
 // The VOSTREL_TIMES log: when each frame pass started, was shown and ended,
-// in steady-clock microseconds (the clock every process of the machine
-// shares), so that a benchmark can time scene changes from outside without
-// touching the call trace. Its lines are written like the trace's.
+// and when reading ahead's leftovers were dropped, in steady-clock
+// microseconds (the clock every process of the machine shares), so that a
+// benchmark can time scene changes from outside without touching the call
+// trace. Its lines are written like the trace's.
 #pragma once
 
 #include "Trace.h"
