@@ -44,6 +44,24 @@ constexpr int64_t stepRight = 4;
 constexpr int64_t oreLayer = 0;
 constexpr int64_t machineLayer = 1;
 
+// The board: its columns and rows of square tiles, a tile's side in pixels,
+// and the top-left corner of the board in the drawing area.
+constexpr int64_t boardColumns = 14;
+constexpr int64_t boardRows = 7;
+constexpr int64_t tileCount = boardColumns * boardRows;
+constexpr double tileSize = 100.0;
+constexpr double boardLeft = 100.0;
+constexpr double boardTop = 100.0;
+
+// Where a removed placed block or a deleted ore item is put, far off the
+// drawing area.
+constexpr double removedPos = -1600.0;
+
+// FrontBlock::dead: an ore item standing or stepping (and a free record), or
+// popping and falling.
+constexpr int64_t itemNotDead = 0;
+constexpr int64_t itemPopping = 1;
+
 // DroneEntity::state: a drone's flight.
 constexpr int64_t droneDocked = 0;
 constexpr int64_t droneRising = 1;

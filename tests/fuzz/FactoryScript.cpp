@@ -1,5 +1,7 @@
 #include "FactoryScript.h"
 
+#include "common/GameNumbers.h"
+
 namespace {
 
 // Bar slots bound by the game: 0 miner (310), 1 conveyor (210/220/230/240 by
@@ -17,8 +19,15 @@ constexpr int64_t upRow = 0;
 constexpr int64_t rightRow = 1;
 constexpr int64_t leftRow = 2;
 
-int64_t TileX(int64_t numX) { return 150 + 100 * numX; }
-int64_t TileY(int64_t numY) { return 150 + 100 * numY; }
+// A tile's centre on the board.
+int64_t TileX(int64_t numX)
+{
+    return static_cast<int64_t>(boardLeft + tileSize * (static_cast<double>(numX) + 0.5));
+}
+int64_t TileY(int64_t numY)
+{
+    return static_cast<int64_t>(boardTop + tileSize * (static_cast<double>(numY) + 0.5));
+}
 
 } // namespace
 
