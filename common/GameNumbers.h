@@ -75,3 +75,7 @@ constexpr int64_t selectMenuOpen = 2;
 
 // The money tray's money when the game scene starts.
 constexpr int64_t startMoney = 2000;
+
+// The score clock copies the play time and the sales every snapMinutes of
+// play (its checkpoint).
+constexpr int64_t snapMinutes = 5;
