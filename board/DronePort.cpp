@@ -7,9 +7,9 @@ void DronePort::Init()
 {
     // As many entities as the board has tiles, so a new port always finds one.
     entities = Array<DroneEntity>(tileCount);
-    loadMax = 16;
-    launchNum = 8;
-    storeMax = 64;
+    loadMax = droneLoadMax;
+    launchNum = droneLaunchNum;
+    storeMax = droneStoreMax;
     riseFrames = 60;
     awayFrames = 300;
     landFrames = 60;

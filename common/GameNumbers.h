@@ -1,6 +1,7 @@
 // The game's numbers, named once. A BlockID is a base kind (hundreds) plus a
 // variant (tens): 210 is a conveyor heading up, 1300 the third ore kind. The
-// sprites, the board, the HUD and the checked build all read them from here.
+// sprites, the board, the HUD, the checked build and the asset generator all
+// read them from here.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +68,12 @@ constexpr int64_t droneDocked = 0;
 constexpr int64_t droneRising = 1;
 constexpr int64_t droneAway = 2;
 constexpr int64_t droneLanding = 3;
+
+// A drone port's store takes up to droneStoreMax items of one kind; once it
+// holds more than droneLaunchNum, the drone takes off with up to droneLoadMax.
+constexpr int64_t droneStoreMax = 64;
+constexpr int64_t droneLaunchNum = 8;
+constexpr int64_t droneLoadMax = 16;
 
 // SorterTable::menuState.
 constexpr int64_t menuClosed = 0;

@@ -1,6 +1,7 @@
 #include "FactoryScript.h"
 
 #include "common/GameNumbers.h"
+#include "common/PriceList.h"
 
 namespace {
 
@@ -10,7 +11,9 @@ constexpr int64_t minerSlot = 0;
 constexpr int64_t conveyorSlot = 1;
 constexpr int64_t sorterSlot = 2;
 constexpr int64_t portSlot = 3;
-constexpr int64_t slotPrice[] = {300, 100, 200, 400};
+// The ledger prices each slot's kind from the game's own price rows, so a
+// price change cannot part the script from the game.
+constexpr int64_t slotKinds[] = {minerKind, conveyorKind, sorterKind, dronePortKind};
 constexpr int64_t up = 0;
 constexpr int64_t right = 2;
 
@@ -84,9 +87,10 @@ void FactoryScript::Place(Tile tile, int64_t slot, int64_t mode)
     } else {
         Select(slot);
     }
-    *out << "# ledger " << frame + 1 << " buy " << slotPrice[slot] << '\n';
+    const int64_t price = ListedPrices(slotKinds[slot]).buyPlice;
+    *out << "# ledger " << frame + 1 << " buy " << price << '\n';
     Click(TileX(tile.first), TileY(tile.second), 0);
-    placed[tile] = slotPrice[slot];
+    placed[tile] = price;
 }
 
 void FactoryScript::Remove(Tile tile)
