@@ -41,7 +41,11 @@ constexpr int64_t stepDown = 2;
 constexpr int64_t stepLeft = 3;
 constexpr int64_t stepRight = 4;
 
-// BlockSprites::DrawBlock's layers.
+// BlockSprites::DrawBlock's first argument: which picture set the BlockID is
+// looked up in, the ore items' or the machines'. It is no drawing order: what
+// lies over what is the order of the calls in Board::Draw, and machine
+// pictures are drawn both under the ore (the machines) and over it (their
+// tops).
 constexpr int64_t oreLayer = 0;
 constexpr int64_t machineLayer = 1;
 
