@@ -1,5 +1,6 @@
 // Draws every texture file the game loads into the Data folder given as the
-// first argument. The font must already be there: all text goes through it.
+// first argument, and the character atlas of TexFont's atlas mode, which the
+// game never uses. The font must already be there: all text goes through it.
 //
 //   trellwick_assetgen <Data dir>                      draw the textures
 //   trellwick_assetgen <Data dir> --check              check the drawn textures

@@ -2,6 +2,8 @@
 
 #include "MachinePictures.h"
 #include "OrePictures.h"
+#include "common/GameNumbers.h"
+#include "common/PriceList.h"
 
 #include <array>
 #include <cmath>
@@ -168,8 +170,14 @@ const TextStyle bodyText{.size = 17.0, .color = palette::paper};
 const TextStyle noteText{.size = 17.0, .color = palette::mutedText};
 constexpr double lineHeight = 22.0;
 
+// What placing a machine of the base kind costs, as the game charges it.
+std::string Cost(int64_t kind)
+{
+    return std::to_string(ListedPrices(kind).buyPlice);
+}
+
 // The card: an opaque panel filling the picture, the machine's name and its price.
-void HelpCard(const Studio &studio, const Canvas &canvas, const char *title, const char *cost)
+void HelpCard(const Studio &studio, const Canvas &canvas, const char *title, int64_t kind)
 {
     cairo_t *cr = canvas.Cr();
     const double w = canvas.Width();
@@ -180,15 +188,15 @@ void HelpCard(const Studio &studio, const Canvas &canvas, const char *title, con
     Outline(cr, palette::slateLight, 2.0);
     DrawText(cr, studio.font, {.size = 24.0, .color = palette::flow, .weight = 0.02}, 18.0, 34.0,
              title);
-    const std::string right = std::string(cost) + "   next click closes this";
+    const std::string right = "cost " + Cost(kind) + "   next click closes this";
     DrawText(cr, studio.font, noteText, w - 18.0, 33.0, right, Align::Right);
 }
 
 // Lines of text from the top baseline y down; returns the next baseline.
 double Lines(cairo_t *cr, const Studio &studio, double x, double y, double width,
-             std::initializer_list<const char *> lines, const TextStyle &style = bodyText)
+             std::initializer_list<std::string> lines, const TextStyle &style = bodyText)
 {
-    for (const char *line : lines) {
+    for (const std::string &line : lines) {
         y = DrawParagraph(cr, studio.font, style, x, y, width, lineHeight, line);
     }
     return y;
@@ -215,7 +223,7 @@ void WriteConveyorHelp(const Studio &studio)
 {
     Canvas canvas(conveyorHelp.width, conveyorHelp.height);
     cairo_t *cr = canvas.Cr();
-    HelpCard(studio, canvas, "Conveyor", "cost 100");
+    HelpCard(studio, canvas, "Conveyor", conveyorKind);
     // Ore riding a belt, then the slot that turns it.
     DrawConveyor(cr, Dir::Right, 18.0, 62.0, 62.0);
     DrawConveyor(cr, Dir::Right, 80.0, 62.0, 62.0);
@@ -234,7 +242,7 @@ void WriteMinerHelp(const Studio &studio)
 {
     Canvas canvas(minerHelp.width, minerHelp.height);
     cairo_t *cr = canvas.Cr();
-    HelpCard(studio, canvas, "Miner", "cost 300");
+    HelpCard(studio, canvas, "Miner", minerKind);
     // A miner passing ore up into the belt above it.
     constexpr double tile = 78.0;
     constexpr double x = 40.0;
@@ -254,16 +262,14 @@ void WriteMinerHelp(const Studio &studio)
                "The ore comes out at the arrow on top: put a conveyor, a sorter or a drone port on "
                "the tile above.",
                "Ore with nowhere to go falls off and is lost.",
-               "Right click it on the board: it goes, and its 300 come back."});
+               "Right click it on the board: it goes, and its " + Cost(minerKind) + " come back."});
     y = Lines(cr, studio, 180.0, y + 8.0, 424.0, {"What a drone sells each kind for:"}, noteText);
-    constexpr std::array<const char *, oreKindCount> prices{"10", "20",  "50",  "50",
-                                                            "40", "100", "150", "200"};
     for (int kind = 0; kind < oreKindCount; ++kind) {
         const double cx = 196.0 + (kind % 4) * 104.0;
         const double cy = y + 2.0 + (kind / 4) * 44.0;
         DrawOre(cr, kind, cx, cy, 36.0);
         DrawText(cr, studio.font, {.size = 18.0, .color = palette::paper, .weight = 0.02},
-                 cx + 24.0, cy + 7.0, prices[static_cast<std::size_t>(kind)]);
+                 cx + 24.0, cy + 7.0, std::to_string(ListedPrices(OreID(kind)).sellPlice));
     }
     canvas.Save(studio.dataDir / minerHelp.file);
 }
@@ -303,7 +309,7 @@ void WriteSorterHelp(const Studio &studio)
 {
     Canvas canvas(sorterHelp.width, sorterHelp.height);
     cairo_t *cr = canvas.Cr();
-    HelpCard(studio, canvas, "Sorter", "cost 200");
+    HelpCard(studio, canvas, "Sorter", sorterKind);
     // Ore comes in from below and leaves by the lists.
     constexpr double tile = 74.0;
     constexpr double cx = 150.0;
@@ -352,7 +358,8 @@ void WriteSorterHelp(const Studio &studio)
            "left.",
            "A way off the board, or straight back the way the ore came, loses it.",
            "In a menu, right click steps back, then closes it. Out of it, right click removes "
-           "the sorter: 200 back."});
+           "the sorter: " +
+               Cost(sorterKind) + " back."});
     canvas.Save(studio.dataDir / sorterHelp.file);
 }
 
@@ -360,7 +367,7 @@ void WriteDroneHelp(const Studio &studio)
 {
     Canvas canvas(droneHelp.width, droneHelp.height);
     cairo_t *cr = canvas.Cr();
-    HelpCard(studio, canvas, "Drone port", "cost 400");
+    HelpCard(studio, canvas, "Drone port", dronePortKind);
     // Ore rides in, the port stores it, the drone flies a load away and sells it.
     constexpr double tile = 76.0;
     constexpr double y = 140.0;
@@ -384,11 +391,14 @@ void WriteDroneHelp(const Studio &studio)
              coinY + 40.0, "sold", Align::Center);
 
     Lines(cr, studio, 440.0, 66.0, 452.0,
-          {"Stores ore of one kind, up to 64.",
-           "From 9 stored, its drone flies off with up to 16 and sells them when it lands back.",
+          {"Stores ore of one kind, up to " + std::to_string(droneStoreMax) + ".",
+           "From " + std::to_string(droneLaunchNum + 1) +
+               " stored, its drone flies off with up to " + std::to_string(droneLoadMax) +
+               " and sells them when it lands back.",
            "Ore of another kind, or for a full store, leaves by its arrow, down; ore that came "
            "up from below is lost.",
-           "Right click removes it: its 400 come back, what it holds is lost."});
+           "Right click removes it: its " + Cost(dronePortKind) +
+               " come back, what it holds is lost."});
     canvas.Save(studio.dataDir / droneHelp.file);
 }
 

@@ -3,12 +3,11 @@
 #pragma once
 
 #include "Paint.h"
+#include "common/GameNumbers.h"
 
 namespace assetgen {
 
-constexpr int oreKindCount = 8;
-
-// Draws ore kind `kind` (0 for 1100 up to 7 for 1800) filling a square cell of
+// Draws ore kind `kind` (0 for OreID(0), 1100, up to oreKindCount - 1) filling a square cell of
 // `size` pixels centred on (cx, cy).
 void DrawOre(cairo_t *cr, int kind, double cx, double cy, double size);
 

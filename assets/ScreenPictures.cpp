@@ -3,6 +3,8 @@
 #include "MachinePictures.h"
 #include "OrePictures.h"
 #include "TilePictures.h"
+#include "common/GameNumbers.h"
+#include "common/PriceList.h"
 
 #include <array>
 #include <stdexcept>
@@ -213,8 +215,8 @@ struct ControlRow {
 struct MachineRow {
     int picture; // 0 miner, 1 conveyor, 2 sorter, 3 drone port
     const char *title;
-    const char *cost;
-    const char *text;
+    int64_t kind; // its base kind, which its price is listed under
+    std::string text;
 };
 
 void ControlIcon(cairo_t *cr, int icon, double cx, double cy)
@@ -312,26 +314,29 @@ void WriteHelp(const Studio &studio)
     // Machines.
     Panel(cr, 820.0, 86.0, 740.0, 626.0);
     DrawText(cr, font, heading, 846.0, 130.0, "Machines");
-    DrawText(cr, font, note, 1534.0, 130.0, "You start with 2000", Align::Right);
-    constexpr std::array<MachineRow, 4> machines{{
-        {0, "Miner", "cost 300",
+    DrawText(cr, font, note, 1534.0, 130.0, "You start with " + std::to_string(startMoney),
+             Align::Right);
+    const std::array<MachineRow, 4> machines{{
+        {0, "Miner", minerKind,
          "Digs ore of eight kinds at random and passes it up; the rare kinds sell best."},
-        {1, "Conveyor", "cost 100",
+        {1, "Conveyor", conveyorKind,
          "Carries ore a tile at a time the way its arrows point. Ore that runs off the machines is "
          "lost."},
-        {2, "Sorter", "cost 200",
+        {2, "Sorter", sorterKind,
          "Routes ore by kind: click it to fill its lists, tried in the order up, down, right, "
          "left. Ore in no list is lost."},
-        {3, "Drone port", "cost 400",
-         "Stores one kind of ore. From 9 stored, its drone flies up to 16 away and sells them. "
-         "Other kinds leave by its arrow."},
+        {3, "Drone port", dronePortKind,
+         "Stores one kind of ore. From " + std::to_string(droneLaunchNum + 1) +
+             " stored, its drone flies up to " + std::to_string(droneLoadMax) +
+             " away and sells them. Other kinds leave by its arrow."},
     }};
     for (std::size_t i = 0; i < machines.size(); ++i) {
         const double top = 152.0 + 140.0 * static_cast<double>(i);
         const double iconSize = 96.0;
         MachineIcon(cr, machines[i].picture, 846.0, top + (i == 3 ? 30.0 : 8.0), iconSize);
         DrawText(cr, font, rowTitle, 966.0, top + 24.0, machines[i].title);
-        DrawText(cr, font, note, 1534.0, top + 24.0, machines[i].cost, Align::Right);
+        DrawText(cr, font, note, 1534.0, top + 24.0,
+                 "cost " + std::to_string(ListedPrices(machines[i].kind).buyPlice), Align::Right);
         DrawParagraph(cr, font, body, 966.0, top + 24.0 + lineHeight + 2.0, 570.0, lineHeight,
                       machines[i].text);
     }
@@ -339,13 +344,11 @@ void WriteHelp(const Studio &studio)
     // What each ore sells for.
     Panel(cr, 40.0, 728.0, 1130.0, 150.0);
     DrawText(cr, font, heading, 66.0, 772.0, "Ore, and what a drone sells it for");
-    constexpr std::array<const char *, oreKindCount> prices{"10", "20",  "50",  "50",
-                                                            "40", "100", "150", "200"};
     for (int kind = 0; kind < oreKindCount; ++kind) {
         const double cx = 106.0 + 136.0 * kind;
         DrawOre(cr, kind, cx, 830.0, 64.0);
         DrawText(cr, font, {.size = 30.0, .color = palette::paper, .weight = 0.02}, cx + 40.0,
-                 841.0, prices[static_cast<std::size_t>(kind)]);
+                 841.0, std::to_string(ListedPrices(OreID(kind)).sellPlice));
     }
     ClickPill(studio, cr, 1365.0, 803.0, 360.0, 76.0, "Click to continue");
     canvas.Save(studio.dataDir / "tutorial_help.png.qvtex");

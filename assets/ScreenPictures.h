@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Paint.h"
+#include "common/GameNumbers.h"
 
 #include <array>
 
@@ -41,6 +42,8 @@ constexpr std::array<HudCaption, 5> hudCaptions{{
     {"SALES AT THAT MARK", {789.0, 49.0, 350.0, 15.0}},
     {"MONEY", {1162.0, 13.0, 118.0, 15.0}},
 }};
+static_assert(snapMinutes == 5, "the caption \"LAST 5-MIN MARK\" painted into background.png.qvtex "
+                                "names the score clock's checkpoint interval: change both");
 
 // The calm backdrop shared by the background, the title and the help screen,
 // painted over a w x h screen area.

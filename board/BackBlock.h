@@ -4,7 +4,7 @@
 #include <cstdint>
 
 struct BackBlock {
-    double x = 0.0; // its tile's centre; -1600.0 once removed
+    double x = 0.0; // its tile's centre; removedPos once removed
     double y = 0.0;
     int64_t numX = 0;
     int64_t numY = 0;

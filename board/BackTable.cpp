@@ -192,8 +192,8 @@ void BackTable::DeadBackBlock(int64_t index)
     BackBlock &block = blocks[index];
     DbgLog(u"DeadBackBlock. " + NumTextTight(block.numX, block.numY));
     block.used = false;
-    block.x = -1600.0;
-    block.y = -1600.0;
+    block.x = removedPos;
+    block.y = removedPos;
     table->SetValue(block.numX, block.numY, 0);
     if (IsDronePort(block.blockID)) {
         dronePort->DetachDrone(block.systemIndex);

@@ -28,12 +28,12 @@ int64_t VariantDir(int64_t blockID)
 
 void Board::Init()
 {
-    tileW = 100.0;
-    tileH = 100.0;
-    width = 14;
-    height = 7;
-    originX = 100.0;
-    originY = 100.0;
+    tileW = tileSize;
+    tileH = tileSize;
+    width = boardColumns;
+    height = boardRows;
+    originX = boardLeft;
+    originY = boardTop;
 
     frontTable = std::make_unique<FrontTable>();
     frontTable->Init(tileW, tileH, width, height, originX, originY);
@@ -155,7 +155,7 @@ void Board::MoveOre()
             continue;
         }
         // A popping item only counts the ticks of its fall.
-        if (item.time > item.stepFrames && item.dead == 0) {
+        if (item.time > item.stepFrames && item.dead == itemNotDead) {
             item.time = 0;
             StepOre(i);
         } else {

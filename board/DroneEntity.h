@@ -1,6 +1,8 @@
 // One drone port's store of a single ore kind, and its drone's flight.
 #pragma once
 
+#include "common/GameNumbers.h"
+
 #include <cstdint>
 
 struct DroneEntity {
@@ -8,7 +10,7 @@ struct DroneEntity {
     int64_t cargoNum = 0;
     int64_t storeID = 0;  // the ore kind stored, 0 for an empty store
     int64_t storeNum = 0;
-    int64_t state = 0;    // 0 docked, 1 rising, 2 away, 3 landing
+    int64_t state = droneDocked; // the flight: droneDocked to droneLanding
     double altitude = 0.0; // offset above the port centre, negative upward
     double x = 0.0;        // the port's tile centre
     double y = 0.0;
@@ -23,7 +25,7 @@ struct DroneEntity {
         storeID = -1;
         cargoNum = 0;
         storeNum = 0;
-        state = 0;
+        state = droneDocked;
         altitude = 1000.0;
     }
 };

@@ -3,19 +3,13 @@
 #include "common/GameNumbers.h"
 #include "engine/EngineText.h"
 
-namespace {
-
-// As many entities as the board has tiles, so a new port always finds one.
-constexpr int64_t entityNum = 98;
-
-} // namespace
-
 void DronePort::Init()
 {
-    entities = Array<DroneEntity>(entityNum);
-    loadMax = 16;
-    launchNum = 8;
-    storeMax = 64;
+    // As many entities as the board has tiles, so a new port always finds one.
+    entities = Array<DroneEntity>(tileCount);
+    loadMax = droneLoadMax;
+    launchNum = droneLaunchNum;
+    storeMax = droneStoreMax;
     riseFrames = 60;
     awayFrames = 300;
     landFrames = 60;

@@ -1,10 +1,12 @@
 // One ore item on the board: its sprite, its step and its fall.
 #pragma once
 
+#include "common/GameNumbers.h"
+
 #include <cstdint>
 
 struct FrontBlock {
-    double x = 0.0; // sprite centre; -1600.0 once deleted
+    double x = 0.0; // sprite centre; removedPos once deleted
     double y = 0.0;
     double vx = 0.0; // pixels per tick, y down
     double vy = 0.0;
@@ -17,7 +19,7 @@ struct FrontBlock {
     int64_t time = 0;       // ticks into the step or the fall; the board advances it
     int64_t stepFrames = 0; // the board ends a step when time exceeds it
     bool alive = false;
-    int64_t dead = 0; // 1 while popping
+    int64_t dead = itemNotDead; // itemPopping while it pops and falls
 
     void Init() {}
 };

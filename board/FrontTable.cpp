@@ -121,7 +121,7 @@ void FrontTable::DeadFrontBlock(int64_t index)
     }
     DbgLog(u"DeadFrontBlock");
     FrontBlock &block = blocks[index];
-    block.dead = 1;
+    block.dead = itemPopping;
     // Two draws, x first: the pop flies sideways and upward (or not at all).
     block.vx = (engine.RndF() - 0.5) * popSpeedX;
     block.vy = -(engine.RndF()) * popSpeedY;
@@ -136,9 +136,9 @@ void FrontTable::DeleteFrontBlock(int64_t index)
     DbgLog(u"DeleteFrontBlock");
     FrontBlock &block = blocks[index];
     block.alive = false;
-    block.dead = 0;
-    block.x = -1600.0;
-    block.y = -1600.0;
+    block.dead = itemNotDead;
+    block.x = removedPos;
+    block.y = removedPos;
     block.vx = 0.0;
     block.vy = 0.0;
     block.numX = -1;
@@ -226,7 +226,7 @@ void FrontTable::Update()
         }
         block.x += block.vx;
         block.y += block.vy;
-        if (block.dead == 1) {
+        if (block.dead == itemPopping) {
             if (block.time < fallFrames) {
                 block.vy += gravity;
             } else {
@@ -253,7 +253,7 @@ bool FrontTable::IsItem(int64_t index) const
 
 bool FrontTable::IsOnTile(int64_t index) const
 {
-    return IsItem(index) && blocks[index].dead == 0;
+    return IsItem(index) && blocks[index].dead == itemNotDead;
 }
 
 void FrontTable::DrawItems(bool popping, double viewX, double viewY)
@@ -262,7 +262,7 @@ void FrontTable::DrawItems(bool popping, double viewX, double viewY)
         return;
     }
     for (const FrontBlock &block : blocks) {
-        if (block.alive && (block.dead == 1) == popping) {
+        if (block.alive && (block.dead == itemPopping) == popping) {
             blockSprites->DrawBlock(oreLayer, block.oreID, block.time, block.x, block.y,
                                     block.halfW, block.halfH, viewX, viewY);
         }

@@ -1,25 +1,11 @@
 #include "board/PriceTable.h"
 
-#include "common/GameNumbers.h"
+#include "common/PriceList.h"
 #include "engine/EngineText.h"
 
 namespace {
 
 constexpr int64_t entryNum = 20;
-
-struct PriceRow {
-    int64_t blockID;
-    int64_t buy;
-    int64_t sell;
-};
-
-// Machines cost money to place (and refund it on removal); ore earns money
-// when a drone sells it.
-constexpr PriceRow priceRows[] = {
-    {conveyorKind, 100, 0}, {minerKind, 300, 0}, {sorterKind, 200, 0}, {dronePortKind, 400, 0},
-    {OreID(0), 0, 10},      {OreID(1), 0, 20},   {OreID(2), 0, 50},    {OreID(3), 0, 50},
-    {OreID(4), 0, 40},      {OreID(5), 0, 100},  {OreID(6), 0, 150},   {OreID(7), 0, 200},
-};
 
 } // namespace
 
@@ -33,7 +19,7 @@ void PriceTable::Init()
         AddBlockID(row.blockID);
     }
     for (const PriceRow &row : priceRows) {
-        SetPlice(row.blockID, row.buy, row.sell);
+        SetPlice(row.blockID, row.buyPlice, row.sellPlice);
     }
 }
 

@@ -69,13 +69,16 @@ String PosText(double posX, double posY)
 
 void SorterTable::Init(int64_t sorterNum)
 {
-    listLen = 8;
+    // Room in every list for each ore kind once.
+    listLen = oreKindCount;
     listNum = 4;
 
     oreNum = oreKindCount;
     // The ores the select menu offers, in grid order.
-    selectList = Array<int64_t>{OreID(0), OreID(1), OreID(2), OreID(3),
-                                OreID(4), OreID(5), OreID(6), OreID(7)};
+    selectList = Array<int64_t>(static_cast<std::size_t>(oreNum));
+    for (int64_t k = 0; k < oreNum; ++k) {
+        selectList[static_cast<std::size_t>(k)] = OreID(k);
+    }
     sorterMenuW = 1024.0;
     sorterMenuH = 452.0;
     sorterMenuX = 800.0;

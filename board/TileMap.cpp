@@ -1,5 +1,6 @@
 #include "board/TileMap.h"
 
+#include "common/GameNumbers.h"
 #include "engine/EngineTable.h"
 #include "sprites/StillSprites.h"
 
@@ -8,8 +9,12 @@
 
 namespace {
 
-constexpr int64_t gridW = 16;
-constexpr int64_t gridH = 9;
+// The floor is the board with a rim of one tile round it: the rim's pieces
+// frame the board. It is drawn from the corner of the drawing area, so the
+// board has to begin one tile in.
+constexpr int64_t gridW = boardColumns + 2;
+constexpr int64_t gridH = boardRows + 2;
+static_assert(boardLeft == tileSize && boardTop == tileSize);
 constexpr double sheetCell = 256.0;
 
 // Kind k shows sprite tileSprites[k]: the sheet is laid out as the frame it
@@ -30,18 +35,24 @@ constexpr std::array<StillSprite, 10> tileSprites{{
 constexpr std::array<bool, 10> tileEdges{false, true, true, true, true,
                                          false, true, true, true, true};
 
-// Kinds of one column from the top row down: the left column, the inner
-// ones, the right column.
-constexpr std::array<int64_t, gridH> leftColumn{7, 4, 4, 4, 4, 4, 4, 4, 1};
-constexpr std::array<int64_t, gridH> innerColumn{8, 5, 5, 5, 5, 5, 5, 5, 2};
-constexpr std::array<int64_t, gridH> rightColumn{9, 6, 6, 6, 6, 6, 6, 6, 3};
+// The kinds of one column: its top piece, the piece of every row beside the
+// board, its bottom piece. The left column, the inner ones, the right column.
+struct ColumnKinds {
+    int64_t top;
+    int64_t middle;
+    int64_t bottom;
+};
+constexpr ColumnKinds leftColumn{7, 4, 1};
+constexpr ColumnKinds innerColumn{8, 5, 2};
+constexpr ColumnKinds rightColumn{9, 6, 3};
 
 } // namespace
 
 void TileMap::Init()
 {
-    tileW = 100.0;
-    tileH = 100.0;
+    // The floor's tiles line up with the board's.
+    tileW = tileSize;
+    tileH = tileSize;
     grid.Init(gridW, gridH, 0.0, 0.0, tileW, tileH);
 
     kindNum = static_cast<int64_t>(tileSprites.size());
@@ -54,11 +65,14 @@ void TileMap::Init()
     grid.SetKinds(kindNum, kindIDs, kindEdges);
 
     const int64_t columns = grid.GetWidth();
+    const int64_t rows = grid.GetHeight();
     Array<Array<int64_t>> map(static_cast<size_t>(columns));
     for (int64_t x = 0; x < columns; ++x) {
-        const std::array<int64_t, gridH> &kinds =
+        const ColumnKinds &kinds =
             x == 0 ? leftColumn : (x == columns - 1 ? rightColumn : innerColumn);
-        map[x] = Array<int64_t>(kinds.begin(), kinds.end());
+        map[x] = Array<int64_t>(static_cast<size_t>(rows), kinds.middle);
+        map[x][0] = kinds.top;
+        map[x][rows - 1] = kinds.bottom;
     }
     grid.SetMap(map);
 }

@@ -156,8 +156,8 @@ std::string InvariantChecker::CheckMarks(const FrontTable &front)
     // A tile's mark is borne out by one standing or stepping item of that ore.
     Array<bool> borne(static_cast<size_t>(table.GetWidth() * table.GetHeight()), false);
     for (const FrontBlock &item : front.blocks) {
-        if (item.alive && item.dead == 0 && item.numX >= 0 && item.numX < table.GetWidth() &&
-            item.numY >= 0 && item.numY < table.GetHeight() &&
+        if (item.alive && item.dead == itemNotDead && item.numX >= 0 &&
+            item.numX < table.GetWidth() && item.numY >= 0 && item.numY < table.GetHeight() &&
             table.GetValue(item.numX, item.numY) == item.oreID) {
             borne[static_cast<size_t>(item.numY * table.GetWidth() + item.numX)] = true;
         }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "board/PriceTable.h"
+#include "common/GameNumbers.h"
 #include "engine/EngineAllocator.h"
 #include "shell/FrameCheck.h"
 
@@ -37,7 +38,7 @@ private:
     };
     struct SeenDrone {
         bool used = false;
-        int64_t state = 0;
+        int64_t state = droneDocked;
     };
 
     static std::string CheckTiles(const BackTable &back);

@@ -1,6 +1,7 @@
 // The game's numbers, named once. A BlockID is a base kind (hundreds) plus a
 // variant (tens): 210 is a conveyor heading up, 1300 the third ore kind. The
-// sprites, the board, the HUD and the checked build all read them from here.
+// sprites, the board, the HUD, the checked build and the asset generator all
+// read them from here.
 #pragma once
 
 #include <cstdint>
@@ -40,15 +41,43 @@ constexpr int64_t stepDown = 2;
 constexpr int64_t stepLeft = 3;
 constexpr int64_t stepRight = 4;
 
-// BlockSprites::DrawBlock's layers.
+// BlockSprites::DrawBlock's first argument: which picture set the BlockID is
+// looked up in, the ore items' or the machines'. It is no drawing order: what
+// lies over what is the order of the calls in Board::Draw, and machine
+// pictures are drawn both under the ore (the machines) and over it (their
+// tops).
 constexpr int64_t oreLayer = 0;
 constexpr int64_t machineLayer = 1;
+
+// The board: its columns and rows of square tiles, a tile's side in pixels,
+// and the top-left corner of the board in the drawing area.
+constexpr int64_t boardColumns = 14;
+constexpr int64_t boardRows = 7;
+constexpr int64_t tileCount = boardColumns * boardRows;
+constexpr double tileSize = 100.0;
+constexpr double boardLeft = 100.0;
+constexpr double boardTop = 100.0;
+
+// Where a removed placed block or a deleted ore item is put, far off the
+// drawing area.
+constexpr double removedPos = -1600.0;
+
+// FrontBlock::dead: an ore item standing or stepping (and a free record), or
+// popping and falling.
+constexpr int64_t itemNotDead = 0;
+constexpr int64_t itemPopping = 1;
 
 // DroneEntity::state: a drone's flight.
 constexpr int64_t droneDocked = 0;
 constexpr int64_t droneRising = 1;
 constexpr int64_t droneAway = 2;
 constexpr int64_t droneLanding = 3;
+
+// A drone port's store takes up to droneStoreMax items of one kind; once it
+// holds more than droneLaunchNum, the drone takes off with up to droneLoadMax.
+constexpr int64_t droneStoreMax = 64;
+constexpr int64_t droneLaunchNum = 8;
+constexpr int64_t droneLoadMax = 16;
 
 // SorterTable::menuState.
 constexpr int64_t menuClosed = 0;
@@ -57,3 +86,7 @@ constexpr int64_t selectMenuOpen = 2;
 
 // The money tray's money when the game scene starts.
 constexpr int64_t startMoney = 2000;
+
+// The score clock copies the play time and the sales every snapMinutes of
+// play (its checkpoint).
+constexpr int64_t snapMinutes = 5;

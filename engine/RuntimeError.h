@@ -10,7 +10,9 @@ class RuntimeError : public std::runtime_error {
 public:
     // The engine library or one of its functions could not be found.
     static constexpr int64_t engineMissing = 3001;
-    // A floating-point invalid operation trapped in game code.
+    // A SIGFPE in game code: a trapped floating-point invalid operation, or an
+    // integer division by zero (the kernel reports the overflowing division of
+    // the lowest int64_t by -1 the same way).
     static constexpr int64_t invalidOperation = 3002;
 
     // `address` is the code address the error was raised at; 0 takes the

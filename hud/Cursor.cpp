@@ -1,11 +1,13 @@
 #include "hud/Cursor.h"
 
+#include "common/GameNumbers.h"
+
 void Cursor::Init()
 {
     halfW = 30.0;
     halfH = 30.0;
     mode = 100;
-    heldBlockID = 100;
+    heldBlockID = plainKind;
     noMoneyLength = 45;
     noMoneyOffsetX = 30.0;
     noMoneyOffsetY = -25.0;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -73,7 +74,7 @@ void Inventory::Init()
         entity.Init();
     }
     SetBlock(noBlockID, iconSize, iconSize, 0, nothingModes);
-    SetBlock(conveyorKind, iconSize, iconSize, 4, conveyorModes);
+    SetBlock(conveyorKind, iconSize, iconSize, std::ssize(conveyorModes), conveyorModes);
     SetBlock(minerKind, iconSize, iconSize, 0, minerModes);
     SetBlock(sorterKind, iconSize, iconSize, 0, sorterModes);
     SetBlock(dronePortKind, iconSize, iconSize, 0, dronePortModes);

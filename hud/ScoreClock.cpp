@@ -1,5 +1,6 @@
 #include "hud/ScoreClock.h"
 
+#include "common/GameNumbers.h"
 #include "engine/EngineText.h"
 #include "hud/ClampedAdd.h"
 #include "hud/UnitSwap.h"
@@ -22,7 +23,7 @@ void ScoreClock::Init()
     earnedY = 10.0;
     snapEarnedX = 780.0;
     snapEarnedY = 10.0;
-    snapInterval = 18000;
+    snapInterval = snapMinutes * secondsPerMinute * ticksPerSecond;
     snapShown = false;
 }
 

@@ -2,8 +2,9 @@
 # The soak: 100 minutes of game time (360000 frames) of a scripted factory that
 # uses every machine, headless and unpaced, twice, checked from the traces:
 # no error, the clock ends at 99:59 with checkpoints 05:00 to 95:00, the money
-# text equals 2000 - purchases + refunds + the sales total, resident memory at
-# the end within 1 MiB of frame 36000, and both traces the same.
+# text equals the starting money - purchases + refunds + the sales total,
+# resident memory at the end within 1 MiB of frame 36000, and both traces the
+# same.
 #   bash scripts/soak.sh [runs] [build dir]
 # runs: comma-separated configurations, each nodraw, opengl or software
 # (default nodraw,nodraw). The traces stay in <build dir>/tests/soak/.

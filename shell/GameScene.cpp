@@ -41,7 +41,8 @@ void GameScene()
     const double viewY = 0.0;
     const double viewW = 1600.0;
     const double viewH = 900.0;
-    // The held block is drawn at this size beside the pointer.
+    // The size handed to the cursor with the held block; the cursor keeps it
+    // and draws nothing of the held block.
     const double heldW = 90.0;
     const double heldH = 90.0;
 
@@ -128,8 +129,7 @@ void GameScene()
         cursor->SetPos(x, y);
 
         // Drawing, back to front.
-        background.DrawScale(0.0, 0.0, 1024.0, 1024.0, 0.0, 0.0, 1600.0, 900.0, 1.0, 1.0, 1.0,
-                             1.0);
+        background.DrawScale(0.0, 0.0, 1024.0, 1024.0, 0.0, 0.0, viewW, viewH, 1.0, 1.0, 1.0, 1.0);
         tileMap->Draw(viewX, viewY);
         board->Draw(viewX, viewY);
         inventory->Draw(viewX, viewY);

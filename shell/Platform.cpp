@@ -9,10 +9,10 @@ namespace platform {
 
 namespace {
 
-// The program's icon resources: resource 101 is the window icon, a picture
-// the asset generator draws into the Data folder.
-const uint16_t icon101File[] = {'i', 'c', 'o', 'n', '.', 'p', 'n', 'g'};
-const VostrelIcon icon101 = {101, {icon101File, sizeof icon101File / sizeof icon101File[0]}};
+// The window icon is a picture the asset generator draws into the Data folder.
+const uint16_t windowIconFile[] = {'i', 'c', 'o', 'n', '.', 'p', 'n', 'g'};
+const VostrelIcon windowIcon = {windowIconResource,
+                                {windowIconFile, sizeof windowIconFile / sizeof windowIconFile[0]}};
 
 } // namespace
 
@@ -32,7 +32,7 @@ void *GetModuleHandleW(const char16_t *name)
 
 const VostrelIcon *LoadIconW(void *, int64_t resourceID)
 {
-    return resourceID == icon101.resourceID ? &icon101 : nullptr;
+    return resourceID == windowIcon.resourceID ? &windowIcon : nullptr;
 }
 
 void ExitProcess(int code)

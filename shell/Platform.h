@@ -8,6 +8,9 @@
 
 namespace platform {
 
+// The program's one icon resource, the window icon.
+constexpr int64_t windowIconResource = 101;
+
 // The running program's own module handle (`name` must be null).
 void *GetModuleHandleW(const char16_t *name);
 

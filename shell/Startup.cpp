@@ -47,8 +47,12 @@ int RunStartup(const std::string &libraryPath, void (*mainLoop)())
         const VostrelStr titleText = ToVostrelStr(title);
         void *instance = platform::GetModuleHandleW(nullptr);
         const VostrelStartup record = {
-            VOSTREL_RUNTIME_VERSION, 1, instance, platform::LoadIconW(instance, 101),
-            &errorSlot,              &titleText,
+            VOSTREL_RUNTIME_VERSION,
+            1,
+            instance,
+            platform::LoadIconW(instance, platform::windowIconResource),
+            &errorSlot,
+            &titleText,
         };
         engine.Init(&record);
         mainLoop();

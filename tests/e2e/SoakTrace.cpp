@@ -1,11 +1,11 @@
 #include "SoakTrace.h"
 
-#include <cstdio>
+#include "common/GameNumbers.h"
+
 #include <sstream>
 
 namespace {
 
-constexpr int64_t startMoney = 2000;
 constexpr int64_t rssSlackKiB = 1024;
 
 // The Nth field of a trace line, 0 being the call.
@@ -161,10 +161,9 @@ std::vector<std::string> SoakTrace::Problems() const
         problems.push_back("the clock ends at \"" + clock + "\", not 99:59");
     }
     std::vector<std::string> expected;
-    for (int minute = 5; minute <= 95; minute += 5) {
-        char text[8];
-        std::snprintf(text, sizeof text, "%02d:00", minute);
-        expected.emplace_back(text);
+    // Every checkpoint the clock takes before it stops at 99:59.
+    for (int64_t minute = snapMinutes; minute <= 99; minute += snapMinutes) {
+        expected.push_back((minute < 10 ? "0" : "") + std::to_string(minute) + ":00");
     }
     if (checkpoints != expected) {
         std::string seen;
@@ -187,8 +186,9 @@ std::vector<std::string> SoakTrace::Problems() const
         }
         if (shown != due) {
             problems.push_back("frame " + std::to_string(totalFrame) + ": the money text shows " +
-                               std::to_string(shown) + " but 2000 - purchases + refunds + sales " +
-                               std::to_string(total) + " make " + std::to_string(due));
+                               std::to_string(shown) + " but " + std::to_string(startMoney) +
+                               " - purchases + refunds + sales " + std::to_string(total) +
+                               " make " + std::to_string(due));
         }
     }
     if (noMoneyDraws > 0) {

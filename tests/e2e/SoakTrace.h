@@ -1,8 +1,9 @@
 // Reads the call trace of a long factory run and its input script's ledger,
 // and says what does not hold: the clock text ends at 99:59, the checkpoints
-// show 05:00 to 95:00 in order, the money text equals 2000 - purchases +
-// refunds + the sales total text, no purchase was refused, and resident
-// memory grows by at most 1 MiB between the two frames it was traced at.
+// show 05:00 to 95:00 (one every snapMinutes) in order, the money text equals
+// the starting money - purchases + refunds + the sales total text, no
+// purchase was refused, and resident memory grows by at most 1 MiB between
+// the two frames it was traced at.
 #pragma once
 
 #include <cstdint>

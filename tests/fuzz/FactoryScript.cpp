@@ -1,5 +1,8 @@
 #include "FactoryScript.h"
 
+#include "common/GameNumbers.h"
+#include "common/PriceList.h"
+
 namespace {
 
 // Bar slots bound by the game: 0 miner (310), 1 conveyor (210/220/230/240 by
@@ -8,7 +11,9 @@ constexpr int64_t minerSlot = 0;
 constexpr int64_t conveyorSlot = 1;
 constexpr int64_t sorterSlot = 2;
 constexpr int64_t portSlot = 3;
-constexpr int64_t slotPrice[] = {300, 100, 200, 400};
+// The ledger prices each slot's kind from the game's own price rows, so a
+// price change cannot part the script from the game.
+constexpr int64_t slotKinds[] = {minerKind, conveyorKind, sorterKind, dronePortKind};
 constexpr int64_t up = 0;
 constexpr int64_t right = 2;
 
@@ -17,8 +22,15 @@ constexpr int64_t upRow = 0;
 constexpr int64_t rightRow = 1;
 constexpr int64_t leftRow = 2;
 
-int64_t TileX(int64_t numX) { return 150 + 100 * numX; }
-int64_t TileY(int64_t numY) { return 150 + 100 * numY; }
+// A tile's centre on the board.
+int64_t TileX(int64_t numX)
+{
+    return static_cast<int64_t>(boardLeft + tileSize * (static_cast<double>(numX) + 0.5));
+}
+int64_t TileY(int64_t numY)
+{
+    return static_cast<int64_t>(boardTop + tileSize * (static_cast<double>(numY) + 0.5));
+}
 
 } // namespace
 
@@ -75,9 +87,10 @@ void FactoryScript::Place(Tile tile, int64_t slot, int64_t mode)
     } else {
         Select(slot);
     }
-    *out << "# ledger " << frame + 1 << " buy " << slotPrice[slot] << '\n';
+    const int64_t price = ListedPrices(slotKinds[slot]).buyPlice;
+    *out << "# ledger " << frame + 1 << " buy " << price << '\n';
     Click(TileX(tile.first), TileY(tile.second), 0);
-    placed[tile] = slotPrice[slot];
+    placed[tile] = price;
 }
 
 void FactoryScript::Remove(Tile tile)

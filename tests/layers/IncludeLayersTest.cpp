@@ -2,7 +2,8 @@
 // board (side by side), over sprites, over engine, over the engine's one
 // header vostrel/Vostrel.h, with the game's shared words in common/ at the
 // bottom; the checked build's checks/ over all of them. The engine library
-// (vostrel/) and the asset generator (assets/) include nothing of the game.
+// (vostrel/) includes nothing of the game, the asset generator (assets/) only
+// the shared words of common/, so that it prints the game's own numbers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,8 +28,9 @@ const std::map<std::string, int> gameLayers = {
 // vostrel/Vostrel.h is the one file of the engine library the game sees.
 constexpr int contractRank = 1;
 const std::string contract = "vostrel/Vostrel.h";
-// Programs apart from the game.
-const std::vector<std::string> apart = {"vostrel", "assets"};
+// Programs apart from the game, each with the one layer of the game it may
+// include, if any.
+const std::map<std::string, std::string> apart = {{"vostrel", ""}, {"assets", "common"}};
 
 std::string FolderOf(const std::string &path)
 {
@@ -49,8 +51,13 @@ std::string BadArrow(const std::string &file, const std::string &included)
     }
     const auto fromLayer = gameLayers.find(from);
     if (fromLayer == gameLayers.end()) {
-        return gameLayers.contains(to) ? from + "/ is no part of the game and includes none of it"
-                                       : std::string{};
+        const auto program = apart.find(from);
+        const std::string allowed = program != apart.end() ? program->second : std::string{};
+        if (!gameLayers.contains(to) || to == allowed) {
+            return {};
+        }
+        return from + "/ is no part of the game and includes " +
+               (allowed.empty() ? "none of it" : "only its " + allowed + "/");
     }
     if (included == contract) {
         return fromLayer->second > contractRank ? std::string{}
@@ -152,7 +159,10 @@ TEST(IncludeLayers, TheRuleTellsDownFromUpAndSideways)
         {"engine/EngineLoader.cpp", "vostrel/Runtime.h", false},
         {"board/Board.cpp", "tests/support/FakeEngine.h", false},
         {"vostrel/Drawing.cpp", "engine/Tex.h", false},
-        {"assets/Paint.cpp", "common/GameNumbers.h", false},
+        {"assets/HudPictures.cpp", "common/PriceList.h", true},
+        {"assets/Paint.cpp", "board/PriceTable.h", false},
+        {"assets/Paint.cpp", "engine/Tex.h", false},
+        {"vostrel/Drawing.cpp", "common/GameNumbers.h", false},
     };
     for (const Case &c : cases) {
         EXPECT_EQ(BadArrow(c.file, c.included).empty(), c.allowed)
@@ -163,7 +173,10 @@ TEST(IncludeLayers, TheRuleTellsDownFromUpAndSideways)
 TEST(IncludeLayers, EveryIncludeOfTheTreePointsDown)
 {
     const fs::path root = TRELLWICK_SOURCE_DIR;
-    std::vector<std::string> folders = apart;
+    std::vector<std::string> folders;
+    for (const auto &[folder, layer] : apart) {
+        folders.push_back(folder);
+    }
     for (const auto &[folder, rank] : gameLayers) {
         folders.push_back(folder);
     }

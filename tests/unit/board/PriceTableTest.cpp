@@ -1,10 +1,12 @@
 #include "board/PriceTable.h"
+#include "common/PriceList.h"
 #include "tests/support/FakeEngine.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -122,6 +124,21 @@ TEST_F(PriceTableTest, TablesOfDifferentOwnersHoldEqualRows)
         EXPECT_EQ(other->entries[i].blockID, prices->entries[i].blockID);
         EXPECT_EQ(other->entries[i].buyPlice, prices->entries[i].buyPlice);
         EXPECT_EQ(other->entries[i].sellPlice, prices->entries[i].sellPlice);
+    }
+}
+
+// The help pictures and the factory script read the listed prices without a
+// PriceTable: they must get what the game charges and pays, for kinds listed
+// or not.
+TEST_F(PriceTableTest, TheListedPricesAreWhatTheTableAnswers)
+{
+    std::vector<int64_t> kinds = {100, 230, 900, 0, -1};
+    for (const PriceRow &row : priceRows) {
+        kinds.push_back(row.blockID);
+    }
+    for (const int64_t kind : kinds) {
+        EXPECT_EQ(ListedPrices(kind).buyPlice, prices->GetBuyPlice(kind)) << kind;
+        EXPECT_EQ(ListedPrices(kind).sellPlice, prices->GetSellPlice(kind)) << kind;
     }
 }
 
