@@ -56,7 +56,8 @@ void MakeInstall(const fs::path &source, const fs::path &dir, uint32_t straySide
 {
     fs::remove_all(dir);
     CopyInstall(source, dir);
-    if (straySide > 0 && !WriteBlankPng((dir / "Data" / "stray1.png").string(), straySide, straySide)) {
+    if (straySide > 0 &&
+        !WriteBlankPng((dir / "Data" / "stray1.png").string(), straySide, straySide)) {
         std::fprintf(stderr, "cannot write the stray picture into %s\n", dir.c_str());
         std::exit(1);
     }
@@ -127,8 +128,8 @@ void PacedPastTheDrop(Install &install)
     std::ofstream(input) << clickThrough;
     const ChildOutcome run = ChildProcess::Run(GameRequest(
         install.dir, {"SDL_VIDEODRIVER=offscreen", "VOSTREL_UNPACED=0",
-                      "VOSTREL_FRAMES=" + std::to_string(dropFrames), "VOSTREL_INPUT=" + input.string(),
-                      "VOSTREL_TIMES=" + times.string()}));
+                      "VOSTREL_FRAMES=" + std::to_string(dropFrames),
+                      "VOSTREL_INPUT=" + input.string(), "VOSTREL_TIMES=" + times.string()}));
     Check(run, install, "paced past the drop");
     const FrameTimesLog log = FrameTimesLog::Read(times.string());
     double longest = 0;
@@ -159,7 +160,8 @@ int main(int argc, char **argv)
     }
     const int runs = options->runs;
     const fs::path baseline = options->baseline;
-    const fs::path scratch = fs::temp_directory_path() / ("stray-bench-" + std::to_string(getpid()));
+    const fs::path scratch =
+        fs::temp_directory_path() / ("stray-bench-" + std::to_string(getpid()));
     std::vector<std::pair<std::string, fs::path>> sources = {{"this build", TRELLWICK_BUILD_DIR}};
     if (!baseline.empty()) {
         sources.emplace_back("baseline", baseline);
@@ -204,13 +206,15 @@ int main(int argc, char **argv)
     std::printf("\nmedian (min-max) over %d rounds\n", runs);
     for (size_t s = 0; s < sources.size(); ++s) {
         for (const Install *install : {&plain[s], &stray[s]}) {
-            std::printf("%s:\n  two-frame run ms: %s\n  peak resident MiB: %s\n  close to exit ms: %s\n",
-                        install->label.c_str(), install->runMs.Text("%.1f").c_str(),
-                        install->peakMiB.Text("%.1f").c_str(), install->closeMs.Text("%.1f").c_str());
+            std::printf(
+                "%s:\n  two-frame run ms: %s\n  peak resident MiB: %s\n  close to exit ms: %s\n",
+                install->label.c_str(), install->runMs.Text("%.1f").c_str(),
+                install->peakMiB.Text("%.1f").c_str(), install->closeMs.Text("%.1f").c_str());
         }
         std::printf("%s, paced %d frames:\n  the drop's pass ms: %s\n  longest pass of the "
                     "scene ms: %s\n",
-                    decoded[s].label.c_str(), dropFrames, decoded[s].dropPassMs.Text("%.1f").c_str(),
+                    decoded[s].label.c_str(), dropFrames,
+                    decoded[s].dropPassMs.Text("%.1f").c_str(),
                     decoded[s].longestPassMs.Text("%.1f").c_str());
     }
     fs::remove_all(scratch);

@@ -367,7 +367,7 @@ std::shared_ptr<SharedPicture> HoldPicture(const std::string &name)
         rt.madeAhead.erase(ahead);
         rt.readAhead.Forget(name);
         // Changed since it was read: read as it is now.
-        if (made.stamp == FileStamp::Of(DataFolder() + "/" + name)) {
+        if (StillAsRead(name, made.stamp)) {
             picture = std::move(made.picture);
         }
     }

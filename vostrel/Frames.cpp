@@ -201,7 +201,8 @@ void OpenWindow(const std::string &title, const std::string &iconFile)
     // window anew, and the first would only flash up and go.
     rt.window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                  size.x, size.y,
-                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+                                 SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                     SDL_WINDOW_HIDDEN);
     if (!rt.window) {
         Fail(std::string("Init: cannot open the window: ") + SDL_GetError());
     }

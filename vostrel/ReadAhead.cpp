@@ -219,22 +219,25 @@ bool ReadAhead::Idle()
     return running == 0;
 }
 
+std::vector<ReadAhead::Job> ReadAhead::Halt()
+{
+    AskToStop();
+    for (std::thread &worker : workers) {
+        worker.join();
+    }
+    workers.clear();
+    std::lock_guard lock(mutex);
+    std::vector<Job> left = std::move(jobs);
+    jobs.clear();
+    byName.clear();
+    next = 0;
+    held = 0;
+    return left;
+}
+
 void ReadAhead::Drop()
 {
-    std::vector<Job> leftovers;
-    {
-        AskToStop();
-        for (std::thread &worker : workers) {
-            worker.join();
-        }
-        workers.clear();
-        std::lock_guard lock(mutex);
-        leftovers = std::move(jobs);
-        jobs.clear();
-        byName.clear();
-        next = 0;
-        held = 0;
-    }
+    std::vector<Job> leftovers = Halt();
     try {
         workers.emplace_back([leftovers = std::move(leftovers)]() mutable {
             leftovers.clear();
@@ -250,17 +253,7 @@ void ReadAhead::Drop()
 
 void ReadAhead::Stop()
 {
-    AskToStop();
-    for (std::thread &worker : workers) {
-        worker.join();
-    }
-    workers.clear();
-    std::lock_guard lock(mutex);
-    jobs.clear();
-    byName.clear();
-    next = 0;
-    held = 0;
-    running = 0;
+    Halt(); // the leftovers go here
 }
 
 int64_t ReadAhead::Held()

@@ -89,12 +89,14 @@ private:
         std::string path;
         DataKind kind = DataKind::picture;
         Stage stage = Stage::waiting;
-        int64_t cost = 0;      // held against the budget
-        bool offered = false;  // its texture could not be made ahead
+        int64_t cost = 0;     // held against the budget
+        bool offered = false; // its texture could not be made ahead
         DataFile file;
     };
 
     void Work();
+    // Stops and joins every thread, and hands over the jobs, emptied here.
+    std::vector<Job> Halt();
     // Job `name` of `kind`, or null. The lock is held.
     Job *Find(const std::string &name);
     // Takes `job` out of the budget. The lock is held.
@@ -107,7 +109,7 @@ private:
     size_t next = 0; // jobs before it are not waiting
     int64_t held = 0;
     int64_t largestSide = Picture::largestSide;
-    int running = 0; // workers not yet returned
+    int running = 0;                   // workers not yet returned
     std::atomic<bool> stopping{false}; // also seen by a decode in hand
     std::vector<std::thread> workers;  // and the thread that drops the leftovers
 };

@@ -82,19 +82,23 @@ DataFile LoadDataFile(const char *call, const std::string &name, DataKind kind)
         name.find('\0') != std::string::npos) {
         FailFile(call, name, "not a bare file name in the Data folder");
     }
-    const std::string path = DataFolder() + "/" + name;
     std::optional<DataFile> file = State().readAhead.Take(name, kind);
     // Changed since it was read ahead: read as it is now.
-    if (file && file->stamp != FileStamp::Of(path)) {
+    if (file && !StillAsRead(name, file->stamp)) {
         file.reset();
     }
     if (!file) {
-        file = DataFile::Prepare(kind, path);
+        file = DataFile::Prepare(kind, DataFolder() + "/" + name);
     }
     if (!file->error.empty()) {
         FailFile(call, name, file->error);
     }
     return std::move(*file);
+}
+
+bool StillAsRead(const std::string &name, const FileStamp &stamp)
+{
+    return FileStamp::Of(DataFolder() + "/" + name) == stamp;
 }
 
 } // namespace vostrel

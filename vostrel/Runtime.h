@@ -198,8 +198,12 @@ std::string ToUtf8(VostrelStr text);
 // The folder of the engine library: the game's Data folder.
 const std::string &DataFolder();
 // A bare-named file of the Data folder made ready, from the read-ahead when
-// it has the file; a bad name or a file that cannot be used ends the process.
+// it has the file as it still is; a bad name or a file that cannot be used
+// ends the process.
 DataFile LoadDataFile(const char *call, const std::string &name, DataKind kind);
+// The Data folder's file `name` is still the one read as `stamp`: not
+// replaced, rewritten or touched since.
+bool StillAsRead(const std::string &name, const FileStamp &stamp);
 
 // Uses the wait for the frame due at `due`: makes textures of pictures read
 // ahead, as many as fit, and hands memory freed by loading back.

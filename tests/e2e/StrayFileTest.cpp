@@ -98,8 +98,8 @@ TEST_F(StrayFileTest, UnderALowAddressSpaceLimitAStrayIsHarmlessUntilAsked)
         request->addressSpaceLimit = int64_t{1'000'000} * 1024;
     }
     const std::vector<ChildOutcome> runs = ChildProcess::RunAll({unasked, asked}, 1);
-    EXPECT_TRUE(runs[0].exited && runs[0].exitCode == 0)
-        << runs[0].Describe() << "\n" << runs[0].stderrText;
+    EXPECT_TRUE(runs[0].exited && runs[0].exitCode == 0) << runs[0].Describe() << "\n"
+                                                         << runs[0].stderrText;
     EXPECT_EQ(runs[0].stderrText, "");
     EXPECT_TRUE(runs[1].exited && runs[1].exitCode == 1) << runs[1].Describe();
     EXPECT_EQ(runs[1].stderrText,

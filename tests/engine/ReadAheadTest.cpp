@@ -15,7 +15,6 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 
@@ -140,10 +139,7 @@ TEST(ReadAhead, AStopEndsADecodeInHand)
     EXPECT_EQ(stopped.error, "stopped");
     EXPECT_TRUE(stopped.picture.pixels.empty());
 
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
+    const std::string text = ReadText(path);
     std::string error;
     const vostrel::Picture picture = vostrel::Picture::Decode(
         std::vector<unsigned char>(text.begin(), text.end()), error, &stop);
