@@ -463,8 +463,10 @@ void UseFrameWait(Runtime::Clock::time_point due)
     }
 #if defined(__GLIBC__)
     // Pictures decoded and textures let go of leave free memory that the
-    // allocator would keep for ever; the system gets it back.
-    if (rt.memoryFreed && due - Runtime::Clock::now() > trimMargin) {
+    // allocator would keep for ever; the system gets it back. Not while the
+    // leftovers are being dropped: that thread trims when done, and a trim
+    // here would wait for it to unmap them all.
+    if (rt.memoryFreed && !rt.readAhead.Dropping() && due - Runtime::Clock::now() > trimMargin) {
         malloc_trim(0);
         rt.memoryFreed = false;
     }

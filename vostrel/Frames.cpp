@@ -412,6 +412,11 @@ void ShutDown()
         return;
     }
     rt.running = false;
+    // The player sees the game end at once, whatever a worker has in hand.
+    // (SDL waits for a window it hides to be unmapped: not for one gone.)
+    if (rt.window && !rt.windowWatch.Gone()) {
+        SDL_HideWindow(rt.window);
+    }
     // The workers are joined before the leak check stops every thread: a
     // worker ending its thread just then can leave the check waiting for ever.
     rt.readAhead.Stop();

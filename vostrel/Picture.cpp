@@ -1,13 +1,18 @@
 #include "Picture.h"
 
+#include "StopFlag.h"
+
 #include <SDL_endian.h>
 #include <png.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <new>
+#include <vector>
 
 namespace vostrel {
 
@@ -20,7 +25,7 @@ uint32_t BigEndian32(const unsigned char *at)
     return (uint32_t{at[0]} << 24) | (uint32_t{at[1]} << 16) | (uint32_t{at[2]} << 8) | at[3];
 }
 
-bool HasPngSignature(const std::vector<unsigned char> &bytes)
+bool HasPngSignature(std::span<const unsigned char> bytes)
 {
     return bytes.size() >= sizeof pngSignature &&
            std::memcmp(bytes.data(), pngSignature, sizeof pngSignature) == 0;
@@ -31,11 +36,13 @@ bool IsChunkTypeLetter(unsigned char c)
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-uint32_t Crc32(const unsigned char *data, size_t size)
+// The checksum of `size` bytes, looking at `stop` between steps; any value
+// once it is set.
+uint32_t Crc32(const unsigned char *data, size_t size, const std::atomic<bool> *stop)
 {
     uLong crc = crc32(0L, Z_NULL, 0);
-    while (size > 0) {
-        const uInt part = static_cast<uInt>(std::min<size_t>(size, 1u << 30));
+    while (size > 0 && !StopAsked(stop)) {
+        const uInt part = static_cast<uInt>(std::min(size, stopStepBytes));
         crc = crc32(crc, data, part);
         data += part;
         size -= part;
@@ -47,12 +54,16 @@ uint32_t Crc32(const unsigned char *data, size_t size)
 // chunk complete with a matching checksum, IHDR first with a usable size, and
 // an IEND. The decoder then never reads past the bytes it is given (it would
 // read unset bytes and complain differently from run to run). Empty when the
-// file is sound, else the reason. The signature is checked already.
-std::string PngChunkProblem(const std::vector<unsigned char> &bytes)
+// file is sound, else the reason. The signature is checked already. Ends
+// early, with any reason, once `stop` is set.
+std::string PngChunkProblem(std::span<const unsigned char> bytes, const std::atomic<bool> *stop)
 {
     const size_t size = bytes.size();
     const std::string cutShort = "cut short after " + std::to_string(size) + " bytes";
     for (size_t at = sizeof pngSignature; at < size;) {
+        if (StopAsked(stop)) {
+            return "stopped";
+        }
         if (size - at < 12) {
             return cutShort;
         }
@@ -65,7 +76,7 @@ std::string PngChunkProblem(const std::vector<unsigned char> &bytes)
         if (!std::all_of(type, type + 4, IsChunkTypeLetter)) {
             return "a chunk with a bad type at byte " + std::to_string(at);
         }
-        if (Crc32(type, size_t{length} + 4) != BigEndian32(type + 4 + length)) {
+        if (Crc32(type, size_t{length} + 4, stop) != BigEndian32(type + 4 + length)) {
             return "checksum error in the " + name + " chunk at byte " + std::to_string(at);
         }
         if (at == sizeof pngSignature) {
@@ -87,14 +98,20 @@ std::string PngChunkProblem(const std::vector<unsigned char> &bytes)
     return cutShort;
 }
 
-// What libpng says, one message after the other on one line.
+// What a decode has to say: libpng's messages, one after the other on one
+// line, and whether the failure is not the file's doing.
+struct DecodeState {
+    std::string complaint;
+    bool notTheFile = false;
+};
+
 void AddComplaint(png_structp png, png_const_charp message)
 {
-    auto *complaint = static_cast<std::string *>(png_get_error_ptr(png));
-    if (!complaint->empty()) {
-        *complaint += ' ';
+    auto *state = static_cast<DecodeState *>(png_get_error_ptr(png));
+    if (!state->complaint.empty()) {
+        state->complaint += ' ';
     }
-    *complaint += message ? message : "";
+    state->complaint += message ? message : "";
 }
 
 [[noreturn]] void OnPngError(png_structp png, png_const_charp message)
@@ -106,6 +123,22 @@ void AddComplaint(png_structp png, png_const_charp message)
 void OnPngWarning(png_structp png, png_const_charp message)
 {
     AddComplaint(png, message);
+}
+
+// libpng's and zlib's own memory: one that cannot be had is not the file's
+// fault, whatever libpng then says.
+png_voidp AllocateForPng(png_structp png, png_alloc_size_t size)
+{
+    void *memory = std::malloc(size);
+    if (!memory) {
+        static_cast<DecodeState *>(png_get_mem_ptr(png))->notTheFile = true;
+    }
+    return memory;
+}
+
+void FreeForPng(png_structp, png_voidp memory)
+{
+    std::free(memory);
 }
 
 struct PngInput {
@@ -126,27 +159,32 @@ void ReadPngBytes(png_structp png, png_bytep out, png_size_t count)
 
 constexpr const char *outOfMemory = "not enough memory to decode it";
 
-// Decodes into `pixels` (ARGB8888 words); false with `complaint` set when
-// libpng refuses the file, or, with `notTheFile` set too, when memory runs
-// out or `stop` turns true. Nothing in here may need destroying: a libpng
-// error jumps straight back to the setjmp.
-bool DecodePng(const std::vector<unsigned char> &bytes, std::vector<uint32_t> &pixels,
-               std::vector<png_bytep> &rows, int &w, int &h, std::string &complaint,
-               bool &notTheFile, const std::atomic<bool> *stop)
+// Decodes into `pixels` (ARGB8888 words); false with the state's complaint
+// set when libpng refuses the file, or, with `notTheFile` set too, when
+// memory runs out or `stop` turns true. Nothing in here may need destroying:
+// a libpng error jumps straight back to the setjmp.
+bool DecodePng(std::span<const unsigned char> bytes, Buffer<uint32_t> &pixels,
+               std::vector<png_bytep> &rows, int &w, int &h, DecodeState &state,
+               const std::atomic<bool> *stop)
 {
     PngInput input{bytes.data(), bytes.size(), 0};
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &complaint, OnPngError,
-                                             OnPngWarning);
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &state, OnPngError,
+                                               OnPngWarning, &state, AllocateForPng, FreeForPng);
     if (!png) {
-        complaint = outOfMemory;
-        notTheFile = true;
+        state.complaint = outOfMemory;
+        state.notTheFile = true;
         return false;
     }
     png_infop info = png_create_info_struct(png);
     if (!info || setjmp(png_jmpbuf(png))) {
         png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (complaint.empty()) {
-            complaint = outOfMemory;
+        if (!info || state.complaint.empty()) {
+            state.notTheFile = true;
+        }
+        if (state.notTheFile && StopAsked(stop)) {
+            state.complaint = "stopped";
+        } else if (state.notTheFile) {
+            state.complaint = outOfMemory;
         }
         return false;
     }
@@ -177,24 +215,24 @@ bool DecodePng(const std::vector<unsigned char> &bytes, std::vector<uint32_t> &p
     // No jump out of a handler: the exception would never end.
     bool allocated = true;
     try {
-        pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+        pixels = Buffer<uint32_t>(static_cast<size_t>(w) * static_cast<size_t>(h));
         rows.resize(static_cast<size_t>(h));
     } catch (const std::bad_alloc &) {
         allocated = false;
     }
     if (!allocated) {
-        notTheFile = true;
+        state.notTheFile = true;
         png_error(png, outOfMemory);
     }
     for (int y = 0; y < h; ++y) {
-        rows[static_cast<size_t>(y)] =
-            reinterpret_cast<png_bytep>(pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w));
+        rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(
+            pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w));
     }
     // Row by row rather than png_read_image, so that a stop is seen soon.
     for (int pass = 0; pass < passes; ++pass) {
         for (png_bytep row : rows) {
-            if (stop && stop->load(std::memory_order_relaxed)) {
-                notTheFile = true;
+            if (StopAsked(stop)) {
+                state.notTheFile = true;
                 png_error(png, "stopped");
             }
             png_read_row(png, row, nullptr);
@@ -202,6 +240,20 @@ bool DecodePng(const std::vector<unsigned char> &bytes, std::vector<uint32_t> &p
     }
     png_read_end(png, nullptr);
     png_destroy_read_struct(&png, &info, nullptr);
+    return true;
+}
+
+// Every pixel fully opaque; false, whatever the pixels, once `stop` is set.
+bool Opaque(const Picture &picture, const std::atomic<bool> *stop)
+{
+    const uint32_t alpha = 0xff000000u; // of the word, whatever the byte order
+    const uint32_t *row = picture.pixels.data();
+    for (int y = 0; y < picture.h; ++y, row += picture.w) {
+        if (StopAsked(stop) ||
+            !std::all_of(row, row + picture.w, [&](uint32_t p) { return (p & alpha) == alpha; })) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -218,10 +270,15 @@ bool Picture::ReadSize(const unsigned char *start, size_t size, int64_t &w, int6
     return true;
 }
 
-Picture Picture::Decode(const std::vector<unsigned char> &bytes, std::string &error,
+Picture Picture::Decode(std::span<const unsigned char> bytes, std::string &error, bool &notTheFile,
                         const std::atomic<bool> *stop)
 {
     Picture picture;
+    const auto stopped = [&] {
+        error = "stopped";
+        notTheFile = true;
+        return Picture{};
+    };
     if (!HasPngSignature(bytes)) {
         error = "not a PNG image";
         return picture;
@@ -230,21 +287,25 @@ Picture Picture::Decode(const std::vector<unsigned char> &bytes, std::string &er
         error = "too large for a picture";
         return picture;
     }
-    if (const std::string problem = PngChunkProblem(bytes); !problem.empty()) {
+    const std::string problem = PngChunkProblem(bytes, stop);
+    if (StopAsked(stop)) {
+        return stopped();
+    }
+    if (!problem.empty()) {
         error = "corrupt PNG image: " + problem;
         return picture;
     }
     std::vector<png_bytep> rows;
-    std::string complaint;
-    bool notTheFile = false;
-    if (!DecodePng(bytes, picture.pixels, rows, picture.w, picture.h, complaint, notTheFile,
-                   stop)) {
-        error = notTheFile ? complaint : "corrupt PNG image: " + complaint;
+    DecodeState state;
+    if (!DecodePng(bytes, picture.pixels, rows, picture.w, picture.h, state, stop)) {
+        error = state.notTheFile ? state.complaint : "corrupt PNG image: " + state.complaint;
+        notTheFile = state.notTheFile;
         return Picture{};
     }
-    const uint32_t alpha = 0xff000000u; // of the word, whatever the byte order
-    picture.opaque = std::all_of(picture.pixels.begin(), picture.pixels.end(),
-                                 [&](uint32_t p) { return (p & alpha) == alpha; });
+    picture.opaque = Opaque(picture, stop);
+    if (StopAsked(stop)) {
+        return stopped();
+    }
     return picture;
 }
 

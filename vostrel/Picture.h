@@ -3,11 +3,13 @@
 // copy. Decoding touches no process-wide state, so it runs on any thread.
 #pragma once
 
+#include "Buffer.h"
+
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
 
 namespace vostrel {
 
@@ -19,19 +21,21 @@ struct Picture {
 
     int w = 0;
     int h = 0;
-    std::vector<uint32_t> pixels; // w * h, rows from the top; none once made a texture
-    bool opaque = false;          // every pixel fully opaque
+    Buffer<uint32_t> pixels; // w * h, rows from the top; none once made a texture
+    bool opaque = false;     // every pixel fully opaque
 
     // The size a PNG file's header gives, from its first `headerBytes`
     // bytes; false when they are not the start of a PNG file. Unchecked: the
     // decoder judges the header again.
     static bool ReadSize(const unsigned char *start, size_t size, int64_t &w, int64_t &h);
     // Decodes a whole PNG file. On failure the picture is empty and `error`
-    // holds why, as the engine's line gives it after the file's name. When
-    // `stop` turns true the decode ends within a row, as a failure. Never
-    // throws: memory that cannot be had is a failure too.
-    static Picture Decode(const std::vector<unsigned char> &bytes, std::string &error,
-                          const std::atomic<bool> *stop = nullptr);
+    // holds why, as the engine's line gives it after the file's name;
+    // `notTheFile` is set too when the failure is not the file's doing:
+    // memory that cannot be had, or a stop. Once `stop` turns true, every
+    // walk over the file or the pixels ends within a step (a row, or
+    // `stopStepBytes`). Never throws.
+    static Picture Decode(std::span<const unsigned char> bytes, std::string &error,
+                          bool &notTheFile, const std::atomic<bool> *stop = nullptr);
 };
 
 } // namespace vostrel

@@ -1,5 +1,7 @@
 #include "ReadAhead.h"
 
+#include "DataSource.h"
+
 #include <sched.h>
 
 #if defined(__GLIBC__)
@@ -9,18 +11,34 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <system_error>
+#include <memory>
+#include <new>
+#include <thread>
 
 namespace vostrel {
 
 namespace {
 
-// Larger files are left to be read when asked for.
-constexpr std::uintmax_t largestFile = 64u << 20;
+// Reading ahead's threads use little stack (a decode's is a few KiB), and a
+// thread of the default size reserves 8 MiB of address space.
+constexpr size_t threadStack = size_t{512} << 10;
+
+// The allocator gives each thread that allocates an arena of its own, each
+// reserving 64 MiB of address space, and never gives one back: four workers
+// would need 200 MiB more than one, and under an address-space limit that is
+// what runs out. Threads besides the main one share a single arena instead;
+// what they allocate is mostly a picture's pixels, mapped on their own.
+void ShareOneArenaBetweenThreads()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 2);
+#endif
+}
 
 bool EndsWith(const std::string &text, const std::string &end)
 {
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
 } // namespace
@@ -40,46 +58,78 @@ int ReadAhead::WorkerCount()
 void ReadAhead::Start(const std::string &folder, int workerCount)
 {
     Stop();
-    std::error_code error;
-    std::vector<Job> found;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        std::error_code ignored;
-        if (!it->is_regular_file(ignored) || it->file_size(ignored) > largestFile) {
-            continue;
+    ShareOneArenaBetweenThreads();
+    try {
+        std::error_code error;
+        std::vector<Job> found;
+        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            std::error_code ignored;
+            if (!it->is_regular_file(ignored) ||
+                it->file_size(ignored) > static_cast<std::uintmax_t>(largestDataFile)) {
+                continue;
+            }
+            Job job;
+            job.name = it->path().filename().string();
+            job.path = folder + "/" + job.name;
+            if (EndsWith(job.name, ".qvtex") || EndsWith(job.name, ".png")) {
+                job.kind = DataKind::picture;
+            } else if (EndsWith(job.name, ".ttf")) {
+                job.kind = DataKind::font;
+            } else {
+                continue;
+            }
+            found.push_back(std::move(job));
         }
-        Job job;
-        job.name = it->path().filename().string();
-        job.path = folder + "/" + job.name;
-        if (EndsWith(job.name, ".qvtex") || EndsWith(job.name, ".png")) {
-            job.kind = DataKind::picture;
-        } else if (EndsWith(job.name, ".ttf")) {
-            job.kind = DataKind::font;
-        } else {
-            continue;
+        // The font first: it is the largest file and the game opens it once for all its texts.
+        std::sort(found.begin(), found.end(), [](const Job &a, const Job &b) {
+            return a.kind != b.kind ? a.kind == DataKind::font : a.name < b.name;
+        });
+        std::unordered_map<std::string, size_t> names;
+        for (size_t i = 0; i < found.size(); ++i) {
+            names.emplace(found[i].name, i);
         }
-        found.push_back(std::move(job));
+        std::lock_guard lock(mutex);
+        jobs = std::move(found);
+        byName = std::move(names);
+        next = 0;
+        held = 0;
+        stopping = false;
+    } catch (const std::bad_alloc &) {
+        return; // nothing read ahead: every file is read when asked
     }
-    // The font first: it is the largest file and the game opens it once for all its texts.
-    std::sort(found.begin(), found.end(), [](const Job &a, const Job &b) {
-        return a.kind != b.kind ? a.kind == DataKind::font : a.name < b.name;
-    });
-    std::lock_guard lock(mutex);
-    jobs = std::move(found);
-    for (size_t i = 0; i < jobs.size(); ++i) {
-        byName.emplace(jobs[i].name, i);
-    }
-    next = 0;
-    held = 0;
-    stopping = false;
+    const auto work = [](void *self) -> void * {
+        static_cast<ReadAhead *>(self)->Work();
+        return nullptr;
+    };
     for (int i = 0; i < workerCount && static_cast<size_t>(i) < jobs.size(); ++i) {
-        try {
-            workers.emplace_back([this] { Work(); });
-        } catch (const std::system_error &) {
+        std::lock_guard lock(mutex);
+        if (!StartThread(work, this)) {
             break; // fewer workers; with none, every file is read when asked
         }
         ++running;
     }
+}
+
+bool ReadAhead::StartThread(void *(*run)(void *), void *argument)
+{
+    try {
+        threads.reserve(threads.size() + 1);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    pthread_attr_t attributes;
+    if (pthread_attr_init(&attributes) != 0) {
+        return false;
+    }
+    pthread_attr_setstacksize(&attributes, threadStack);
+    pthread_t thread;
+    const bool started = pthread_create(&thread, &attributes, run, argument) == 0;
+    pthread_attr_destroy(&attributes);
+    if (started) {
+        threads.push_back(thread);
+    }
+    return started;
 }
 
 void ReadAhead::SetLargestSide(int64_t side)
@@ -101,29 +151,33 @@ void ReadAhead::Work()
         Job &job = jobs[next];
         job.stage = Stage::working;
         lock.unlock();
-        // Judged before anything is read: a stray picture of any size costs
-        // no more than its header.
-        const DataFile::Cost cost = DataFile::CostOf(job.kind, job.path);
-        lock.lock();
-        if (cost.w > largestSide || cost.h > largestSide || held + cost.bytes > budget) {
-            job.stage = Stage::skipped;
-            finished.notify_all();
-            continue;
-        }
-        job.cost = cost.bytes;
-        held += job.cost;
-        lock.unlock();
         DataFile file;
         try {
-            file = DataFile::Prepare(job.kind, job.path, &stopping);
+            // One opening, through which the file is judged and read:
+            // judged before anything is read, a stray picture of any size
+            // costs no more than its header.
+            const DataSource source(job.path);
+            const DataFile::Cost cost = source.Judge(job.kind);
+            lock.lock();
+            if (!source.Problem().empty() || cost.w > largestSide || cost.h > largestSide ||
+                held + cost.bytes > budget) {
+                job.stage = Stage::skipped;
+                finished.notify_all();
+                continue;
+            }
+            job.cost = cost.bytes;
+            held += job.cost;
+            lock.unlock();
+            file = source.Prepare(job.kind, &cost, &stopping);
         } catch (const std::exception &failure) {
             // Whatever went wrong is the file's, like a damage.
             file = DataFile{};
             file.error = failure.what();
         }
         lock.lock();
-        if (stopping) {
-            // Perhaps cut short: read when asked after all.
+        if (stopping || file.notTheFile) {
+            // Cut short, or what failed was reading ahead, not the file:
+            // read when asked after all.
             job.stage = Stage::skipped;
             Release(job);
         } else {
@@ -222,10 +276,10 @@ bool ReadAhead::Idle()
 std::vector<ReadAhead::Job> ReadAhead::Halt()
 {
     AskToStop();
-    for (std::thread &worker : workers) {
-        worker.join();
+    for (const pthread_t thread : threads) {
+        pthread_join(thread, nullptr);
     }
-    workers.clear();
+    threads.clear();
     std::lock_guard lock(mutex);
     std::vector<Job> left = std::move(jobs);
     jobs.clear();
@@ -237,17 +291,32 @@ std::vector<ReadAhead::Job> ReadAhead::Halt()
 
 void ReadAhead::Drop()
 {
-    std::vector<Job> leftovers = Halt();
+    struct Leftovers {
+        std::vector<Job> jobs;
+        std::atomic<bool> &dropping;
+    };
+    std::vector<Job> left = Halt();
+    std::unique_ptr<Leftovers> leftovers;
     try {
-        workers.emplace_back([leftovers = std::move(leftovers)]() mutable {
-            leftovers.clear();
+        leftovers.reset(new Leftovers{std::move(left), dropping});
+    } catch (const std::bad_alloc &) {
+        return; // no memory to hand them over: they go here
+    }
+    const auto drop = [](void *argument) -> void * {
+        const std::unique_ptr<Leftovers> leftovers(static_cast<Leftovers *>(argument));
+        leftovers->jobs.clear();
 #if defined(__GLIBC__)
-            // What was freed goes back to the system, not to the allocator's keep.
-            malloc_trim(0);
+        // What was freed goes back to the system, not to the allocator's keep.
+        malloc_trim(0);
 #endif
-        });
-    } catch (const std::system_error &) {
-        // No thread to be had: they go here, with the lambda.
+        leftovers->dropping.store(false, std::memory_order_release);
+        return nullptr;
+    };
+    dropping.store(true, std::memory_order_release);
+    if (StartThread(drop, leftovers.get())) {
+        leftovers.release(); // the thread's now
+    } else {
+        dropping.store(false, std::memory_order_release); // no thread: they go here
     }
 }
 

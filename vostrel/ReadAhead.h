@@ -3,11 +3,15 @@
 // the game will ask for, so it must never cost more than it saves: what it
 // holds stays within a budget, a picture too large for the budget or the
 // renderer is left to be read when asked, a stop is seen within a row of
-// decoding, and what went wrong stays with its file, to be reported only if
-// the game asks for that file.
+// decoding, checking or reading, and what went wrong with a file stays with
+// it, to be reported only if the game asks for that file; what went wrong
+// with reading ahead itself (memory, a stop, a file changed while read) only
+// leaves the file to be read when asked.
 #pragma once
 
 #include "DataFile.h"
+
+#include <pthread.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -16,7 +20,6 @@
 #include <mutex>
 #include <optional>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -40,7 +43,9 @@ public:
     static int WorkerCount();
 
     // Lists the picture (".qvtex", ".png") and font (".ttf") files of
-    // `folder` and starts up to `workers` threads on them.
+    // `folder` and starts up to `workers` threads on them. Memory or threads
+    // that cannot be had mean fewer workers, or none: then every file is
+    // read when asked.
     void Start(const std::string &folder, int workers);
     // Pictures wider or taller than `side` (the renderer's largest texture)
     // are not read ahead from now on, nor made textures ahead.
@@ -65,6 +70,9 @@ public:
     void AskToStop();
     // No worker is at work any more: Stop and Drop will not wait.
     bool Idle();
+    // The thread of the last Drop is still handing memory back: handing
+    // more back on another thread now would wait for it.
+    bool Dropping() const { return dropping.load(std::memory_order_acquire); }
     // Once Idle, stops reading ahead and lets what was not handed out go on
     // a thread of its own: handing a large picture's memory back to the
     // system takes longer than a frame may wait.
@@ -82,7 +90,8 @@ private:
         done,    // prepared, or failed, and kept
         made,    // handed out to become a texture ahead, still in the budget
         taken,   // the game's
-        skipped, // left to be read when asked: too large, or stopped
+        skipped, // left to be read when asked: too large, not a regular
+                 // file, stopped, out of memory, or changed while read
     };
     struct Job {
         std::string name;
@@ -95,6 +104,9 @@ private:
     };
 
     void Work();
+    // Starts `run(argument)` on a thread of reading ahead's own; false when
+    // no thread can be made.
+    bool StartThread(void *(*run)(void *), void *argument);
     // Stops and joins every thread, and hands over the jobs, emptied here.
     std::vector<Job> Halt();
     // Job `name` of `kind`, or null. The lock is held.
@@ -111,7 +123,8 @@ private:
     int64_t largestSide = Picture::largestSide;
     int running = 0;                   // workers not yet returned
     std::atomic<bool> stopping{false}; // also seen by a decode in hand
-    std::vector<std::thread> workers;  // and the thread that drops the leftovers
+    std::atomic<bool> dropping{false}; // the thread that drops the leftovers is at work
+    std::vector<pthread_t> threads;    // the workers, and the thread that drops the leftovers
 };
 
 } // namespace vostrel

@@ -5,6 +5,10 @@
 
 #include <dlfcn.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -82,13 +86,27 @@ DataFile LoadDataFile(const char *call, const std::string &name, DataKind kind)
         name.find('\0') != std::string::npos) {
         FailFile(call, name, "not a bare file name in the Data folder");
     }
-    std::optional<DataFile> file = State().readAhead.Take(name, kind);
+    Runtime &rt = State();
+    const std::string path = DataFolder() + "/" + name;
+    std::optional<DataFile> file = rt.readAhead.Take(name, kind);
     // Changed since it was read ahead: read as it is now.
     if (file && !StillAsRead(name, file->stamp)) {
         file.reset();
     }
     if (!file) {
-        file = DataFile::Prepare(kind, DataFolder() + "/" + name);
+        file = DataFile::Prepare(kind, path);
+    }
+    // Memory that cannot be had may be what reading ahead holds, and a game
+    // that would run without it must run with it: it ends, and the file is
+    // read again.
+    if (file->notTheFile && rt.leftovers != Leftovers::dropped) {
+        rt.readAhead.Stop();
+        rt.madeAhead.clear();
+        rt.leftovers = Leftovers::dropped;
+#if defined(__GLIBC__)
+        malloc_trim(0);
+#endif
+        file = DataFile::Prepare(kind, path);
     }
     if (!file->error.empty()) {
         FailFile(call, name, file->error);

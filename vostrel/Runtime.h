@@ -3,6 +3,7 @@
 // Vostrel.h.
 #pragma once
 
+#include "Buffer.h"
 #include "DrawList.h"
 #include "FrameTimes.h"
 #include "Input.h"
@@ -71,7 +72,7 @@ struct SharedFont {
 
     std::string name;
     TTF_Font *font = nullptr;         // none after Free
-    std::vector<unsigned char> bytes; // SDL_ttf reads the face from here while it is open
+    Buffer<unsigned char> bytes; // SDL_ttf reads the face from here while it is open
     int64_t size = 0;                 // point size `font` is set to
 };
 
@@ -199,7 +200,8 @@ std::string ToUtf8(VostrelStr text);
 const std::string &DataFolder();
 // A bare-named file of the Data folder made ready, from the read-ahead when
 // it has the file as it still is; a bad name or a file that cannot be used
-// ends the process.
+// ends the process. Short of memory, reading ahead is ended for good and
+// the file read again before that.
 DataFile LoadDataFile(const char *call, const std::string &name, DataKind kind);
 // The Data folder's file `name` is still the one read as `stamp`: not
 // replaced, rewritten or touched since.

@@ -1,6 +1,7 @@
 // End-to-end: the real game with the real engine library, driven by the
 // engine's input script and checked through its call trace and captures;
 // headless, except for one run in a real window on a virtual X display.
+#include "tests/e2e/InstallCopy.h"
 #include "tests/e2e/Xvfb.h"
 #include "tests/support/FrameTimesLog.h"
 
@@ -8,6 +9,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -182,19 +184,65 @@ TEST_F(GameRunTest, ClicksLeadThroughTheTitleAndTheHelpToTheGame)
     }
 }
 
+// The files of a folder opened while it is watched, by name, with how many
+// times each was opened (the folder itself aside).
+class OpenWatch {
+public:
+    explicit OpenWatch(const fs::path &folder)
+        : watcher(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(inotify_add_watch(watcher, folder.c_str(), IN_OPEN), 0) << folder;
+    }
+    ~OpenWatch() { close(watcher); }
+    OpenWatch(const OpenWatch &) = delete;
+    OpenWatch &operator=(const OpenWatch &) = delete;
+
+    std::map<std::string, int> Opened() const
+    {
+        std::map<std::string, int> opened;
+        alignas(inotify_event) char events[1 << 16];
+        for (ssize_t got; (got = read(watcher, events, sizeof events)) > 0;) {
+            for (ssize_t at = 0; at < got;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(events + at);
+                if (event->len > 0 && !(event->mask & IN_ISDIR)) {
+                    ++opened[event->name];
+                }
+                at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+            }
+        }
+        return opened;
+    }
+
+private:
+    int watcher;
+};
+
 // Paced, as a player runs it: into the game scene and on, past the five
 // quiet seconds after which what reading ahead left unasked is dropped. All
 // that runs while frames wait (pictures made textures ahead, drawing states
 // warmed up, memory handed back, the drop) runs here, also in the
-// thread-checked build; the game draws on after the drop.
+// thread-checked build; the game draws on after the drop. Each data file is
+// opened once in all, whoever reads it: judged, stamped and read through
+// that one opening.
 TEST_F(GameRunTest, APacedGamePlaysOnPastTheDropOfWhatReadingAheadLeft)
 {
     const fs::path timesFile = dir / "times.txt";
+    const fs::path install = dir / "install";
+    CopyInstall(buildDir, install);
+    const OpenWatch watch(install / "Data");
     // 7 s at the least: a paced frame never takes less than 1/60 s.
     const int frames = 420;
-    const GameRun run = RunGame(buildDir / "trellwick", clickThrough, frames,
+    const GameRun run = RunGame(install / "trellwick", clickThrough, frames,
                                 "VOSTREL_UNPACED=0 VOSTREL_TIMES='" + timesFile.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.stderrText;
+    std::map<std::string, int> opened = watch.Opened();
+    opened.erase("Vostrel.qvd"); // the engine library, opened by the loader
+    for (const char *name : {"title.png.qvtex", "tile.qvtex", "tandrisk.ttf", "icon.png"}) {
+        EXPECT_TRUE(opened.contains(name)) << name << " was not opened";
+    }
+    for (const auto &[name, count] : opened) {
+        EXPECT_EQ(count, 1) << name;
+    }
     EXPECT_EQ(run.stderrText, "");
     const FrameTimesLog times = FrameTimesLog::Read(timesFile.string());
     ASSERT_GE(times.drop, 0) << "nothing was dropped";

@@ -5,12 +5,14 @@
 #include "tests/e2e/ChildProcess.h"
 #include "tests/e2e/InstallCopy.h"
 #include "tests/support/BlankPng.h"
+#include "tests/support/CraftedFont.h"
 
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -34,14 +36,19 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // A copy of the install named `name`, with the blank stray picture as
-    // Data's file `picture` (one of the game's own, or one it never asks for).
-    fs::path Install(const std::string &name, const std::string &picture = "")
+    // A copy of the install named `name`, with the blank stray picture, or
+    // `bytes` when given, as Data's file `file` (one of the game's own, or one
+    // it never asks for).
+    fs::path Install(const std::string &name, const std::string &file = "",
+                     const std::string &bytes = "")
     {
         const fs::path install = dir / name;
-        CopyInstall(buildDir, install, "trellwick", picture);
-        if (!picture.empty()) {
-            EXPECT_TRUE(WriteBlankPng((install / "Data" / picture).string(), straySide, straySide));
+        CopyInstall(buildDir, install, "trellwick", file);
+        const fs::path path = install / "Data" / file;
+        if (!file.empty() && bytes.empty()) {
+            EXPECT_TRUE(WriteBlankPng(path.string(), straySide, straySide));
+        } else if (!file.empty()) {
+            std::ofstream(path, std::ios::binary) << bytes;
         }
         return install;
     }
@@ -105,6 +112,30 @@ TEST_F(StrayFileTest, UnderALowAddressSpaceLimitAStrayIsHarmlessUntilAsked)
     EXPECT_EQ(runs[1].stderrText,
               "Vostrel: LoadTex \"title.png.qvtex\": not enough memory to decode it\n");
 #endif
+}
+
+// A crafted font whose table directory would make checking it take minutes
+// (65535 tables over the same bytes, each with the right checksum): a stray
+// one costs nothing that shows, and in place of the game's font it ends the
+// game at once with the one line of a damaged font.
+TEST_F(StrayFileTest, ACraftedFontIsRefusedWithoutCheckingItTableByTable)
+{
+    const std::string font = FontOfOverlappingTables();
+    ChildRequest stray = Run(Install("stray", "stray.ttf", font),
+                             {"VOSTREL_UNPACED=1", "VOSTREL_FRAMES=2"});
+    // Into the game scene, which loads the font.
+    const fs::path input = dir / "input.txt";
+    std::ofstream(input) << "1 move 800 450\n2 down mouse 0\n3 up mouse 0\n"
+                            "5 down mouse 1\n6 up mouse 1\n";
+    ChildRequest asked = Run(Install("asked", "tandrisk.ttf", font),
+                             {"VOSTREL_UNPACED=1", "VOSTREL_FRAMES=12",
+                              "VOSTREL_INPUT=" + input.string()});
+    const std::vector<ChildOutcome> runs = ChildProcess::RunAll({stray, asked}, 1);
+    EXPECT_TRUE(runs[0].exited && runs[0].exitCode == 0) << runs[0].Describe();
+    EXPECT_EQ(runs[0].stderrText, "");
+    EXPECT_TRUE(runs[1].exited && runs[1].exitCode == 1) << runs[1].Describe();
+    EXPECT_EQ(runs[1].stderrText, "Vostrel: LoadFont \"tandrisk.ttf\": not a usable TrueType "
+                                  "font: tables 'AAAA' and 'AAAB' overlap\n");
 }
 
 } // namespace

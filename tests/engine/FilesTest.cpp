@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,6 +23,20 @@ struct BadFile {
     const char *reason;
 };
 
+// Data files that are no regular file, or too large to be one, made for the
+// test and removed after it.
+const std::string &FifoName()
+{
+    static const std::string name = "test_fifo_" + std::to_string(getpid()) + ".qvtex";
+    return name;
+}
+
+const std::string &HugeName()
+{
+    static const std::string name = "test_huge_" + std::to_string(getpid()) + ".qvtex";
+    return name;
+}
+
 std::vector<BadFile> BadFiles()
 {
     return {
@@ -35,11 +50,19 @@ std::vector<BadFile> BadFiles()
         {"missing font", Call::loadFont, "test_no_such_font.ttf", "No such file or directory"},
         {"not a font", Call::loadFont, Files().badFont, "not a usable TrueType font"},
         {"missing window icon", Call::icon, "test_no_such_icon.png", "No such file or directory"},
+        // Opened without waiting for a writer that never comes.
+        {"a FIFO", Call::loadTex, FifoName(), "not a regular file"},
+        {"a file over 64 MiB", Call::loadTex, HugeName(), "larger than a data file may be (64 MiB)"},
     };
 }
 
 TEST(Files, EachBadFileEndsTheProcessWithOneClearLine)
 {
+    const std::string fifo = DataDir() + "/" + FifoName();
+    const std::string huge = DataDir() + "/" + HugeName();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    WriteText(huge, "");
+    ASSERT_EQ(truncate(huge.c_str(), (off_t{64} << 20) + 1), 0);
     for (const BadFile &bad : BadFiles()) {
         const ChildResult result = RunChild({{"VOSTREL_NODRAW", "1"}}, [&](const VostrelApi &api) {
             const std::u16string name = U16(bad.name);
@@ -58,6 +81,8 @@ TEST(Files, EachBadFileEndsTheProcessWithOneClearLine)
         EXPECT_NE(result.err.find("\"" + bad.name + "\""), std::string::npos) << result.err;
         EXPECT_NE(result.err.find(bad.reason), std::string::npos) << result.err;
     }
+    std::remove(fifo.c_str());
+    std::remove(huge.c_str());
 }
 
 uint32_t BigEndian32(const std::string &bytes, size_t at)

@@ -1,6 +1,7 @@
 // A damaged font file is refused when it is loaded, with one line naming it,
 // not when a damaged glyph is first drawn, which may be never or much later.
 #include "tests/engine/EngineHarness.h"
+#include "tests/support/CraftedFont.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,9 @@ TEST(FontDamage, ACutOrDamagedFontIsRefusedAtLoad)
         {"a header byte flipped", Flip(font, head + 20), "'head' is damaged"},
         // The checksum adjustment is the one field outside every table's sum.
         {"the checksum adjustment flipped", Flip(font, head + 9), nullptr},
+        // Each table's checksum is right, but summing them one by one would
+        // take minutes: overlapping tables are damage, found before a sum.
+        {"65535 tables over the same bytes", FontOfOverlappingTables(), "tables 'AAAA' and 'AAAB' overlap"},
     };
     const std::string prefix = "test_font_damage_" + std::to_string(getpid()) + "_";
     int n = 0;

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -224,12 +227,16 @@ namespace {
 // A file changed after it was read ahead is read again when the game asks,
 // whichever way it changed: a damaged file mended meanwhile loads, a whole
 // one damaged meanwhile ends the game with the line of a file read then.
-// Replaced by a new file (another inode) or rewritten in place (another size
-// and time); paced, a picture has mostly become a texture ahead meanwhile.
+// Replaced by a new file (another inode), rewritten in place (another size
+// and time), or rewritten at its size with its modification time put back,
+// as `cp -p`, `rsync -t` or an unpacked archive leave it (only the change
+// time tells); paced, a picture has mostly become a texture ahead meanwhile.
 TEST(Loading, AFileChangedSinceItWasReadAheadIsReadAsItIsNow)
 {
-    enum class Change { replaced, rewritten };
+    enum class Change { replaced, rewritten, rewrittenTimeKept };
     const std::string quad = ReadText(DataDir() + "/" + Files().quad);
+    std::string flippedQuad = quad; // a checksum error, at the same size
+    flippedQuad[quad.find("IDAT") + 8] ^= 0x10;
     const std::string font = ReadText(DataDir() + "/tandrisk.ttf");
     const std::string damagedPicture = quad.substr(0, quad.size() / 2);
     const std::string damagedFont = ReadText(DataDir() + "/" + Files().badFont);
@@ -252,6 +259,10 @@ TEST(Loading, AFileChangedSinceItWasReadAheadIsReadAsItIsNow)
          Change::replaced, true, false},
         {"a damaged font mended", Kind::font, damagedFont, font, Change::rewritten, false, true},
         {"a whole font damaged", Kind::font, font, damagedFont, Change::replaced, false, false},
+        {"a whole picture damaged at its size, its time put back", Kind::texture, quad,
+         flippedQuad, Change::rewrittenTimeKept, false, false},
+        {"the same after it became a texture", Kind::texture, quad, flippedQuad,
+         Change::rewrittenTimeKept, true, false},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -272,11 +283,17 @@ TEST(Loading, AFileChangedSinceItWasReadAheadIsReadAsItIsNow)
             if (!c.paced) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(300));
             }
+            struct stat before{};
+            stat(path.c_str(), &before);
             if (c.change == Change::replaced) {
                 WriteText(path + ".new", c.whenAsked);
                 std::rename((path + ".new").c_str(), path.c_str());
             } else {
                 WriteText(path, c.whenAsked);
+            }
+            if (c.change == Change::rewrittenTimeKept) {
+                const timespec times[2] = {before.st_atim, before.st_mtim};
+                utimensat(AT_FDCWD, path.c_str(), times, 0);
             }
             const std::function<void()> release = Load(api, c.kind, name);
             release();

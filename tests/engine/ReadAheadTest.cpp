@@ -5,16 +5,23 @@
 #include "tests/support/BlankPng.h"
 
 #include "DataFile.h"
+#include "DataSource.h"
+#include "FontCheck.h"
 #include "ReadAhead.h"
 
 #include <gtest/gtest.h>
 
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <span>
 #include <string>
 #include <thread>
 
@@ -40,6 +47,18 @@ void WaitForWorkers(ReadAhead &ahead)
     while (!ahead.Idle()) {
         std::this_thread::yield();
     }
+}
+
+// A figure of this process's /proc/self/status, in KiB ("VmSize:", "VmPeak:").
+int64_t StatusKiB(const std::string &field)
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(field, 0) == 0) {
+            return std::stoll(line.substr(field.size()));
+        }
+    }
+    return 0;
 }
 
 // The CPUs this thread may run on now, and a set of the first `count` of them.
@@ -127,31 +146,80 @@ TEST(ReadAhead, APictureBeyondTheBudgetOrTheLargestTextureIsLeftToBeReadWhenAske
     }
 }
 
-// A stop is seen inside a decode, not after it: asked to stop, reading and
-// decoding end as a failure at once, whatever the picture's size.
-TEST(ReadAhead, AStopEndsADecodeInHand)
+std::span<const unsigned char> BytesOf(const std::string &text)
+{
+    return {reinterpret_cast<const unsigned char *>(text.data()), text.size()};
+}
+
+std::string Flipped(std::string bytes, size_t at)
+{
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x10);
+    return bytes;
+}
+
+// A stop is seen inside every long walk over a file, not after it: asked to
+// stop, reading, a picture's chunk checksums and its decode, and a font's
+// table sums end at their next step, as a failure that is not the file's. A
+// damaged file then says "stopped", not its damage: the walk that would have
+// found it went no further.
+TEST(ReadAhead, AStopEndsEveryWalkOverAFile)
 {
     const std::string folder = Folder("stop");
     const std::string path = folder + "/picture.png";
     ASSERT_TRUE(WriteBlankPng(path, 4096, 4096));
+    const std::string png = ReadText(path);
+    const std::string damagedPng = Flipped(png, png.find("IDAT") + 8);
+    const std::string font = ReadText(DataDir() + "/tandrisk.ttf");
+    const std::string damagedFont = Flipped(font, font.size() / 2);
+    struct Outcome {
+        std::string error;
+        bool notTheFile = false;
+    };
+    const auto decode = [](const std::string &bytes, const std::atomic<bool> *stop) {
+        Outcome outcome;
+        const vostrel::Picture picture =
+            vostrel::Picture::Decode(BytesOf(bytes), outcome.error, outcome.notTheFile, stop);
+        EXPECT_TRUE(picture.pixels.empty() || outcome.error.empty());
+        return outcome;
+    };
+    const auto check = [](const std::string &bytes, const std::atomic<bool> *stop) {
+        return Outcome{vostrel::FontCheck::Problem(BytesOf(bytes), stop), false};
+    };
+    const auto prepare = [&](const std::string &, const std::atomic<bool> *stop) {
+        const DataFile file = DataFile::Prepare(DataKind::picture, path, stop);
+        EXPECT_TRUE(file.picture.pixels.empty() || file.error.empty());
+        return Outcome{file.error, file.notTheFile};
+    };
+    const struct {
+        const char *what;
+        std::function<Outcome(const std::string &, const std::atomic<bool> *)> walk;
+        std::string bytes;
+        std::string unstopped; // what the whole walk finds
+        bool notTheFile;       // when stopped
+    } cases[] = {
+        {"reading and decoding a picture", prepare, "", "", true},
+        {"decoding a picture", decode, png, "", true},
+        {"a picture's chunk checksums", decode, damagedPng,
+         "corrupt PNG image: checksum error in the IDAT chunk", true},
+        {"a font's table sums", check, damagedFont, "table '", false},
+    };
     const std::atomic<bool> stop{true};
-    const DataFile stopped = DataFile::Prepare(DataKind::picture, path, &stop);
-    EXPECT_EQ(stopped.error, "stopped");
-    EXPECT_TRUE(stopped.picture.pixels.empty());
-
-    const std::string text = ReadText(path);
-    std::string error;
-    const vostrel::Picture picture = vostrel::Picture::Decode(
-        std::vector<unsigned char>(text.begin(), text.end()), error, &stop);
-    EXPECT_EQ(error, "stopped");
-    EXPECT_TRUE(picture.pixels.empty());
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome whole = c.walk(c.bytes, nullptr);
+        EXPECT_EQ(whole.error.substr(0, c.unstopped.size()), c.unstopped) << whole.error;
+        EXPECT_FALSE(whole.notTheFile);
+        const Outcome stopped = c.walk(c.bytes, &stop);
+        EXPECT_EQ(stopped.error, "stopped");
+        EXPECT_EQ(stopped.notTheFile, c.notTheFile);
+    }
 }
 
-// Memory that cannot be had, on a worker or on the thread that asks, is a
-// failure kept with the file, like a damage: never an exception that ends
-// the process. The address-space limit leaves room for a worker but not for
-// the picture's 64 MiB.
-TEST(ReadAhead, MemoryThatCannotBeHadIsAFailureKeptWithTheFile)
+// Memory a worker cannot have is reading ahead's failure, not the file's:
+// the file is left to be read when asked, as if never read ahead. On the
+// thread that asks, it is the file's one line. The address-space limit leaves
+// room for a worker but not for the picture's 64 MiB.
+TEST(ReadAhead, MemoryAWorkerCannotHaveLeavesTheFileToBeReadWhenAsked)
 {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "the sanitizers reserve far more address space than any limit leaves";
@@ -160,13 +228,7 @@ TEST(ReadAhead, MemoryThatCannotBeHadIsAFailureKeptWithTheFile)
     const std::string path = folder + "/picture.png";
     ASSERT_TRUE(WriteBlankPng(path, 4096, 4096));
     const ChildResult result = RunChild({}, [&](const VostrelApi &) {
-        std::ifstream status("/proc/self/status");
-        int64_t sizeKiB = 0;
-        for (std::string line; std::getline(status, line);) {
-            if (line.rfind("VmSize:", 0) == 0) {
-                sizeKiB = std::stoll(line.substr(7));
-            }
-        }
+        const int64_t sizeKiB = StatusKiB("VmSize:");
         const rlimit limit{static_cast<rlim_t>((sizeKiB + 48 * 1024) * 1024),
                            static_cast<rlim_t>((sizeKiB + 48 * 1024) * 1024)};
         if (sizeKiB == 0 || setrlimit(RLIMIT_AS, &limit) != 0) {
@@ -182,8 +244,144 @@ TEST(ReadAhead, MemoryThatCannotBeHadIsAFailureKeptWithTheFile)
         return 0;
     });
     ASSERT_EQ(result.exitCode, 0) << "signal " << result.signal << "\n" << result.err;
-    EXPECT_EQ(result.out, "not enough memory to decode it|not enough memory to decode it\n");
+    EXPECT_EQ(result.out, "(not read ahead)|not enough memory to decode it\n");
 #endif
+}
+
+// Four workers need no more address space than one, but for their stacks:
+// the threads of reading ahead share one arena of the allocator, where each
+// would otherwise reserve 64 MiB of its own, kept for ever. Measured as what
+// the process has mapped more once every picture is read ahead and held.
+TEST(ReadAhead, FourWorkersNeedTheAddressSpaceOfOne)
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizers give every thread address space of their own";
+#else
+    const std::string folder = Folder("arenas");
+    for (int i = 0; i < 8; ++i) {
+        ASSERT_TRUE(WriteBlankPng(folder + "/picture" + std::to_string(i) + ".png", 1024, 1024));
+    }
+    const auto growthKiB = [&](int workers) {
+        const ChildResult result = RunChild({}, [&](const VostrelApi &) {
+            const int64_t before = StatusKiB("VmSize:");
+            ReadAhead ahead;
+            ahead.Start(folder, workers);
+            WaitForWorkers(ahead);
+            std::printf("%lld %lld\n", static_cast<long long>(ahead.Held()),
+                        static_cast<long long>(StatusKiB("VmSize:") - before));
+            return 0;
+        });
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        long long held = 0;
+        long long growth = 0;
+        EXPECT_EQ(std::sscanf(result.out.c_str(), "%lld %lld", &held, &growth), 2) << result.out;
+        // Every picture read ahead either way.
+        EXPECT_GE(held, 8 * 1024 * 1024 * 4);
+        return growth;
+    };
+    const long long one = growthKiB(1);
+    const long long four = growthKiB(4);
+    EXPECT_LE(four, one + 4 * 1024) << "KiB mapped more with four workers " << four
+                                    << ", with one " << one;
+#endif
+}
+
+// What a worker reads is the file it judged, through the one opening: not
+// the bytes it grew by since, nor a file put in its place. One whose header
+// or length changed meanwhile has changed since it was judged: a failure that
+// is not the file's, so it is read when asked, as it is then.
+TEST(ReadAhead, AFileIsReadAsItWasJudged)
+{
+    const std::string folder = Folder("judged");
+    const std::string path = folder + "/file";
+    const std::string font = ReadText(DataDir() + "/tandrisk.ttf");
+    ASSERT_TRUE(WriteBlankPng(path, 64, 32));
+    const std::string small = ReadText(path);
+    ASSERT_TRUE(WriteBlankPng(path, 128, 32));
+    const std::string wider = ReadText(path);
+    const auto append = [&] { std::ofstream(path, std::ios::app) << std::string(1 << 20, 'x'); };
+    const auto replace = [&] {
+        WriteText(path + ".new", wider);
+        fs::rename(path + ".new", path);
+    };
+    const auto rewrite = [&] { std::ofstream(path, std::ios::binary | std::ios::in) << wider; };
+    const auto cut = [&] { fs::resize_file(path, fs::file_size(path) / 2); };
+    const struct {
+        const char *what;
+        DataKind kind;
+        const std::string &bytes;
+        std::function<void()> change;
+        const char *error;
+    } cases[] = {
+        {"a picture grown", DataKind::picture, small, append, ""},
+        {"a font grown", DataKind::font, font, append, ""},
+        {"a picture replaced", DataKind::picture, small, replace, ""},
+        {"a picture rewritten with another header", DataKind::picture, small, rewrite,
+         "changed while it was read"},
+        {"a picture cut short", DataKind::picture, small, cut, "changed while it was read"},
+        {"a font cut short", DataKind::font, font, cut, "changed while it was read"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteText(path, c.bytes);
+        const vostrel::DataSource source(path);
+        ASSERT_EQ(source.Problem(), "");
+        const DataFile::Cost cost = source.Judge(c.kind);
+        c.change();
+        const DataFile file = source.Prepare(c.kind, &cost);
+        EXPECT_EQ(file.error, c.error);
+        EXPECT_EQ(file.notTheFile, *c.error != '\0');
+        EXPECT_EQ(file.stamp, source.Stamp());
+        if (*c.error != '\0') {
+            EXPECT_TRUE(file.picture.pixels.empty());
+            EXPECT_TRUE(file.bytes.empty());
+        } else if (c.kind == DataKind::picture) {
+            EXPECT_EQ(file.picture.w, 64);
+            EXPECT_EQ(file.picture.h, 32);
+        } else {
+            EXPECT_EQ(file.bytes.size(), font.size());
+        }
+    }
+}
+
+// What is not a regular file (a FIFO put in place of a picture) or is larger
+// than a data file may be is never read, ahead or when asked: its opening
+// does not wait for a writer, and it is the file's one line.
+TEST(ReadAhead, WhatIsNoRegularFileOrTooLargeIsNeverRead)
+{
+    const std::string folder = Folder("unreadable");
+    const std::string path = folder + "/picture.png";
+    const struct {
+        const char *what;
+        std::function<void()> make;
+        std::string error;
+    } cases[] = {
+        {"a FIFO", [&] { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }, "not a regular file"},
+        {"a file over 64 MiB",
+         [&] {
+             WriteText(path, "");
+             fs::resize_file(path, (64u << 20) + 1);
+         },
+         "larger than a data file may be (64 MiB)"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(WriteBlankPng(path, 64, 64));
+        const ChildResult result = RunChild({}, [&](const VostrelApi &) {
+            alarm(30); // a reader waiting for a writer fails, not hangs
+            // Listed as a picture; no worker, so it is read when asked.
+            ReadAhead ahead;
+            ahead.Start(folder, 0);
+            fs::remove(path);
+            c.make();
+            const std::optional<DataFile> file = ahead.Take("picture.png", DataKind::picture);
+            std::printf("%s", file ? file->error.c_str() : "(none)");
+            return 0;
+        });
+        fs::remove(path);
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.out, c.error);
+    }
 }
 
 } // namespace
