@@ -2,6 +2,7 @@
 
 #include "DataSource.h"
 
+#include <pthread.h>
 #include <sched.h>
 
 #if defined(__GLIBC__)
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <system_error>
 #include <thread>
 
 namespace vostrel {
@@ -98,36 +100,39 @@ void ReadAhead::Start(const std::string &folder, int workerCount)
     } catch (const std::bad_alloc &) {
         return; // nothing read ahead: every file is read when asked
     }
-    const auto work = [](void *self) -> void * {
-        static_cast<ReadAhead *>(self)->Work();
-        return nullptr;
-    };
     for (int i = 0; i < workerCount && static_cast<size_t>(i) < jobs.size(); ++i) {
         std::lock_guard lock(mutex);
-        if (!StartThread(work, this)) {
+        if (!StartThread([this] { Work(); })) {
             break; // fewer workers; with none, every file is read when asked
         }
         ++running;
     }
 }
 
-bool ReadAhead::StartThread(void *(*run)(void *), void *argument)
+template <typename Run>
+bool ReadAhead::StartThread(Run run)
 {
+    // std::thread takes no stack size: the default one is set for the
+    // moment. Only the main thread makes threads while the engine starts.
+    pthread_attr_t usual;
+    pthread_attr_t small;
+    const bool sized = pthread_getattr_default_np(&usual) == 0;
+    if (sized && pthread_getattr_default_np(&small) == 0) {
+        pthread_attr_setstacksize(&small, threadStack);
+        pthread_setattr_default_np(&small);
+        pthread_attr_destroy(&small);
+    }
+    bool started = true;
     try {
-        threads.reserve(threads.size() + 1);
+        threads.emplace_back(std::move(run));
+    } catch (const std::system_error &) {
+        started = false;
     } catch (const std::bad_alloc &) {
-        return false;
+        started = false;
     }
-    pthread_attr_t attributes;
-    if (pthread_attr_init(&attributes) != 0) {
-        return false;
-    }
-    pthread_attr_setstacksize(&attributes, threadStack);
-    pthread_t thread;
-    const bool started = pthread_create(&thread, &attributes, run, argument) == 0;
-    pthread_attr_destroy(&attributes);
-    if (started) {
-        threads.push_back(thread);
+    if (sized) {
+        pthread_setattr_default_np(&usual);
+        pthread_attr_destroy(&usual);
     }
     return started;
 }
@@ -276,8 +281,8 @@ bool ReadAhead::Idle()
 std::vector<ReadAhead::Job> ReadAhead::Halt()
 {
     AskToStop();
-    for (const pthread_t thread : threads) {
-        pthread_join(thread, nullptr);
+    for (std::thread &thread : threads) {
+        thread.join();
     }
     threads.clear();
     std::lock_guard lock(mutex);
@@ -291,29 +296,24 @@ std::vector<ReadAhead::Job> ReadAhead::Halt()
 
 void ReadAhead::Drop()
 {
-    struct Leftovers {
-        std::vector<Job> jobs;
-        std::atomic<bool> &dropping;
-    };
     std::vector<Job> left = Halt();
-    std::unique_ptr<Leftovers> leftovers;
+    std::unique_ptr<std::vector<Job>> leftovers;
     try {
-        leftovers.reset(new Leftovers{std::move(left), dropping});
+        leftovers = std::make_unique<std::vector<Job>>(std::move(left));
     } catch (const std::bad_alloc &) {
         return; // no memory to hand them over: they go here
     }
-    const auto drop = [](void *argument) -> void * {
-        const std::unique_ptr<Leftovers> leftovers(static_cast<Leftovers *>(argument));
-        leftovers->jobs.clear();
+    // Joined by the next Halt, so `this` outlives it.
+    const auto drop = [this, held = leftovers.get()] {
+        delete held; // the thread's, from the release below
 #if defined(__GLIBC__)
         // What was freed goes back to the system, not to the allocator's keep.
         malloc_trim(0);
 #endif
-        leftovers->dropping.store(false, std::memory_order_release);
-        return nullptr;
+        dropping.store(false, std::memory_order_release);
     };
     dropping.store(true, std::memory_order_release);
-    if (StartThread(drop, leftovers.get())) {
+    if (StartThread(drop)) {
         leftovers.release(); // the thread's now
     } else {
         dropping.store(false, std::memory_order_release); // no thread: they go here

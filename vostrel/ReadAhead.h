@@ -11,8 +11,6 @@
 
 #include "DataFile.h"
 
-#include <pthread.h>
-
 #include <atomic>
 #include <condition_variable>
 #include <cstddef>
@@ -20,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -104,9 +103,10 @@ private:
     };
 
     void Work();
-    // Starts `run(argument)` on a thread of reading ahead's own; false when
-    // no thread can be made.
-    bool StartThread(void *(*run)(void *), void *argument);
+    // Starts `run` on a thread of reading ahead's own, with a small stack;
+    // false when no thread can be made.
+    template <typename Run>
+    bool StartThread(Run run);
     // Stops and joins every thread, and hands over the jobs, emptied here.
     std::vector<Job> Halt();
     // Job `name` of `kind`, or null. The lock is held.
@@ -124,7 +124,7 @@ private:
     int running = 0;                   // workers not yet returned
     std::atomic<bool> stopping{false}; // also seen by a decode in hand
     std::atomic<bool> dropping{false}; // the thread that drops the leftovers is at work
-    std::vector<pthread_t> threads;    // the workers, and the thread that drops the leftovers
+    std::vector<std::thread> threads;  // the workers, and the thread that drops the leftovers
 };
 
 } // namespace vostrel
