@@ -1,13 +1,17 @@
-// What a stray picture in Data costs the game, timed from outside on the real
+// What a stray file in Data costs the game, timed from outside on the real
 // program in copies of the install, with and without the stray side by side
 // in every round (the side that goes first alternates):
 //   - a two-frame unpaced run (offscreen): wall time and peak resident memory,
-//     with a 16384 by 16384 picture the game never asks for;
-//   - closing the window (Xvfb, xdotool) as soon as it shows: from the close
-//     to the end of the process, with the same stray;
+//     with a 16384 by 16384 picture the game never asks for, and with a
+//     crafted font whose table directory makes a table-by-table check cost
+//     some 64 GiB of summing;
+//   - ending the game in a window (Xvfb, xdotool) as soon as it shows:
+//     destroyed by another program, from the close to the end of the
+//     process; sent SIGTERM, from the signal to the window's going and to
+//     the end of the process;
 //   - the paced frame in which the unasked leftovers are dropped, with a
-//     4096 by 4096 stray that reading ahead does decode (64 MiB): that pass's
-//     length, and the longest pass of the game scene, against 16.7 ms.
+//     5600 by 5600 stray that reading ahead does decode (120 MiB): that
+//     pass's length, and the longest pass of the game scene, against 16.7 ms.
 //
 //   StrayFileBench [--runs=N] [--baseline=DIR]
 //
@@ -19,6 +23,7 @@
 #include "tests/e2e/InstallCopy.h"
 #include "tests/e2e/Xvfb.h"
 #include "tests/support/BlankPng.h"
+#include "tests/support/CraftedFont.h"
 #include "tests/support/FrameTimesLog.h"
 
 #include <unistd.h>
@@ -45,20 +50,27 @@ const std::string clickThrough = "1 move 800 450\n2 down mouse 0\n3 up mouse 0\n
 using bench::ReadFile;
 using bench::Spread;
 
-// One install under test: a copy of `source` with the stray pictures added.
+// One install under test: a copy of `source` with a stray file added.
 struct Install {
     std::string label;
     fs::path dir;
-    Spread runMs, peakMiB, closeMs, dropPassMs, longestPassMs;
+    Spread runMs, peakMiB, closeMs, termGoneMs, termExitMs, dropPassMs, longestPassMs;
 };
 
-void MakeInstall(const fs::path &source, const fs::path &dir, uint32_t straySide)
+enum class Stray { none, picture, font };
+
+void MakeInstall(const fs::path &source, const fs::path &dir, Stray stray, uint32_t side = 0)
 {
     fs::remove_all(dir);
     CopyInstall(source, dir);
-    if (straySide > 0 &&
-        !WriteBlankPng((dir / "Data" / "stray1.png").string(), straySide, straySide)) {
-        std::fprintf(stderr, "cannot write the stray picture into %s\n", dir.c_str());
+    const fs::path data = dir / "Data";
+    const bool written =
+        stray == Stray::none ||
+        (stray == Stray::picture && WriteBlankPng((data / "stray1.png").string(), side, side)) ||
+        (stray == Stray::font &&
+         (std::ofstream(data / "stray.ttf", std::ios::binary) << FontOfOverlappingTables()));
+    if (!written) {
+        std::fprintf(stderr, "cannot write the stray file into %s\n", dir.c_str());
         std::exit(1);
     }
 }
@@ -94,29 +106,44 @@ void TwoFrames(Install &install)
     install.peakMiB.Add(run.peakResidentKiB / 1024.0);
 }
 
-// The game in a window, destroyed by another program a second after it
-// shows; the script prints the nanoseconds from the close to the game's end.
-void CloseAtOnce(Install &install, const std::string &display)
+// The game in a window, ended a second after it shows: destroyed by another
+// program, or sent SIGTERM. The script prints the nanoseconds from then to
+// the window's going (SIGTERM only: a destroyed window is gone at once) and
+// to the game's end.
+void EndInAWindow(Install &install, const std::string &display, bool term)
 {
-    const fs::path script = install.dir / "close.sh";
-    const fs::path out = install.dir / "close.txt";
-    std::ofstream(script) << "'" << (install.dir / "trellwick").string() << "' &\n"
-                          << "game=$!\n"
-                             "xdotool search --sync --onlyvisible --name Trellwick > /dev/null\n"
-                             // An engine that shows the window before its renderer opens it
-                             // anew: a second for that, and the window it draws in.
-                             "sleep 1\n"
-                             "w=$(xdotool search --onlyvisible --name Trellwick | tail -n 1)\n"
-                             "start=$(date +%s%N)\n"
-                             "xdotool windowclose $w\n"
-                             "wait $game\n"
-                             "echo $(( $(date +%s%N) - start ))\n";
+    const fs::path script = install.dir / "end.sh";
+    const fs::path out = install.dir / "end.txt";
+    std::ofstream(script)
+        << "'" << (install.dir / "trellwick").string() << "' &\n"
+        << "game=$!\n"
+           "xdotool search --sync --onlyvisible --name Trellwick > /dev/null\n"
+           // An engine that shows the window before its renderer opens it
+           // anew: a second for that, and the window it draws in.
+           "sleep 1\n"
+           "w=$(xdotool search --onlyvisible --name Trellwick | tail -n 1)\n"
+           "start=$(date +%s%N)\n"
+        << (term ? "kill -TERM $game\n"
+                   "while xdotool search --onlyvisible --name Trellwick > /dev/null; do :; done\n"
+                   "gone=$(date +%s%N)\n"
+                 : "xdotool windowclose $w\n"
+                   "gone=$start\n")
+        << "wait $game\n"
+           "echo $(( gone - start )) $(( $(date +%s%N) - start ))\n";
     ChildRequest request = GameRequest(install.dir, {"SDL_VIDEODRIVER=x11", "DISPLAY=" + display});
     request.program = "/bin/sh";
     request.arguments = {script.string()};
     request.stdoutFile = out;
-    Check(ChildProcess::Run(request), install, "closing the window");
-    install.closeMs.Add(std::atof(ReadFile(out).c_str()) / 1e6);
+    Check(ChildProcess::Run(request), install, term ? "SIGTERM" : "closing the window");
+    double goneNs = 0;
+    double endNs = 0;
+    std::istringstream(ReadFile(out)) >> goneNs >> endNs;
+    if (term) {
+        install.termGoneMs.Add(goneNs / 1e6);
+        install.termExitMs.Add(endNs / 1e6);
+    } else {
+        install.closeMs.Add(endNs / 1e6);
+    }
 }
 
 // A paced run into the game scene and past the drop; from its frame times,
@@ -166,27 +193,33 @@ int main(int argc, char **argv)
     if (!baseline.empty()) {
         sources.emplace_back("baseline", baseline);
     }
-    // For each source: without a stray, with the 16384 one, with the 4096 one.
-    std::vector<Install> plain, stray, decoded;
+    // For each source: without a stray, with the 16384 picture, with the
+    // crafted font, and with the 5600 picture that reading ahead decodes.
+    constexpr uint32_t decodedSide = 5600;
+    std::vector<Install> plain, stray, font, decoded;
     for (size_t s = 0; s < sources.size(); ++s) {
         const auto &[label, source] = sources[s];
         const fs::path base = scratch / std::to_string(s);
         plain.push_back({label + ", no stray", base / "plain"});
         stray.push_back({label + ", 16384x16384 stray", base / "stray"});
-        decoded.push_back({label + ", 4096x4096 stray", base / "decoded"});
-        MakeInstall(source, plain.back().dir, 0);
-        MakeInstall(source, stray.back().dir, 16384);
-        MakeInstall(source, decoded.back().dir, 4096);
+        font.push_back({label + ", crafted font stray", base / "font"});
+        decoded.push_back({label + ", " + std::to_string(decodedSide) + "x" +
+                               std::to_string(decodedSide) + " stray",
+                           base / "decoded"});
+        MakeInstall(source, plain.back().dir, Stray::none);
+        MakeInstall(source, stray.back().dir, Stray::picture, 16384);
+        MakeInstall(source, font.back().dir, Stray::font);
+        MakeInstall(source, decoded.back().dir, Stray::picture, decodedSide);
     }
     const bool window = Xvfb::Installed() && std::system("command -v xdotool > /dev/null") == 0;
     const Xvfb server;
     if (!window || server.display.empty()) {
-        std::printf("(no Xvfb or xdotool: closing the window is not timed)\n");
+        std::printf("(no Xvfb or xdotool: ending the game in a window is not timed)\n");
     }
     for (int r = 0; r < runs; ++r) {
         std::vector<Install *> order;
         for (size_t s = 0; s < sources.size(); ++s) {
-            order.insert(order.end(), {&plain[s], &stray[s]});
+            order.insert(order.end(), {&plain[s], &stray[s], &font[s]});
         }
         if (r % 2 == 1) {
             std::reverse(order.begin(), order.end());
@@ -194,7 +227,8 @@ int main(int argc, char **argv)
         for (Install *install : order) {
             TwoFrames(*install);
             if (window && !server.display.empty()) {
-                CloseAtOnce(*install, server.display);
+                EndInAWindow(*install, server.display, false);
+                EndInAWindow(*install, server.display, true);
             }
         }
         for (size_t s = 0; s < sources.size(); ++s) {
@@ -205,11 +239,14 @@ int main(int argc, char **argv)
     }
     std::printf("\nmedian (min-max) over %d rounds\n", runs);
     for (size_t s = 0; s < sources.size(); ++s) {
-        for (const Install *install : {&plain[s], &stray[s]}) {
+        for (const Install *install : {&plain[s], &stray[s], &font[s]}) {
             std::printf(
-                "%s:\n  two-frame run ms: %s\n  peak resident MiB: %s\n  close to exit ms: %s\n",
+                "%s:\n  two-frame run ms: %s\n  peak resident MiB: %s\n"
+                "  close to exit ms: %s\n  SIGTERM to the window's going ms: %s\n"
+                "  SIGTERM to exit ms: %s\n",
                 install->label.c_str(), install->runMs.Text("%.1f").c_str(),
-                install->peakMiB.Text("%.1f").c_str(), install->closeMs.Text("%.1f").c_str());
+                install->peakMiB.Text("%.1f").c_str(), install->closeMs.Text("%.1f").c_str(),
+                install->termGoneMs.Text("%.1f").c_str(), install->termExitMs.Text("%.1f").c_str());
         }
         std::printf("%s, paced %d frames:\n  the drop's pass ms: %s\n  longest pass of the "
                     "scene ms: %s\n",
