@@ -71,9 +71,9 @@ struct SharedFont {
     ~SharedFont();
 
     std::string name;
-    TTF_Font *font = nullptr;         // none after Free
+    TTF_Font *font = nullptr;    // none after Free
     Buffer<unsigned char> bytes; // SDL_ttf reads the face from here while it is open
-    int64_t size = 0;                 // point size `font` is set to
+    int64_t size = 0;            // point size `font` is set to
 };
 
 // A texture as the engine holds it; the game sees only `header`.

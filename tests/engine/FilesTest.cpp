@@ -52,7 +52,8 @@ std::vector<BadFile> BadFiles()
         {"missing window icon", Call::icon, "test_no_such_icon.png", "No such file or directory"},
         // Opened without waiting for a writer that never comes.
         {"a FIFO", Call::loadTex, FifoName(), "not a regular file"},
-        {"a file over 64 MiB", Call::loadTex, HugeName(), "larger than a data file may be (64 MiB)"},
+        {"a file over 64 MiB", Call::loadTex, HugeName(),
+         "larger than a data file may be (64 MiB)"},
     };
 }
 

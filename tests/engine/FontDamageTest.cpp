@@ -63,7 +63,8 @@ TEST(FontDamage, ACutOrDamagedFontIsRefusedAtLoad)
         {"the checksum adjustment flipped", Flip(font, head + 9), nullptr},
         // Each table's checksum is right, but summing them one by one would
         // take minutes: overlapping tables are damage, found before a sum.
-        {"65535 tables over the same bytes", FontOfOverlappingTables(), "tables 'AAAA' and 'AAAB' overlap"},
+        {"65535 tables over the same bytes", FontOfOverlappingTables(),
+         "tables 'AAAA' and 'AAAB' overlap"},
     };
     const std::string prefix = "test_font_damage_" + std::to_string(getpid()) + "_";
     int n = 0;
