@@ -112,29 +112,35 @@ void ReadAhead::Start(const std::string &folder, int workerCount)
 template <typename Run>
 bool ReadAhead::StartThread(Run run)
 {
-    // std::thread takes no stack size: the default one is set for the
-    // moment. Only the main thread makes threads while the engine starts.
+    const auto start = [&] {
+        try {
+            threads.emplace_back(run);
+            return true;
+        } catch (const std::system_error &) {
+            return false;
+        } catch (const std::bad_alloc &) {
+            return false;
+        }
+    };
+    // std::thread takes no stack size: the default one is made small for the
+    // moment (only the main thread makes threads while the engine starts).
+    // Where that is refused (ThreadSanitizer wants more), the usual one.
     pthread_attr_t usual;
     pthread_attr_t small;
-    const bool sized = pthread_getattr_default_np(&usual) == 0;
-    if (sized && pthread_getattr_default_np(&small) == 0) {
-        pthread_attr_setstacksize(&small, threadStack);
-        pthread_setattr_default_np(&small);
+    if (pthread_getattr_default_np(&usual) != 0) {
+        return start();
+    }
+    bool started = false;
+    if (pthread_getattr_default_np(&small) == 0) {
+        if (pthread_attr_setstacksize(&small, threadStack) == 0 &&
+            pthread_setattr_default_np(&small) == 0) {
+            started = start();
+            pthread_setattr_default_np(&usual);
+        }
         pthread_attr_destroy(&small);
     }
-    bool started = true;
-    try {
-        threads.emplace_back(std::move(run));
-    } catch (const std::system_error &) {
-        started = false;
-    } catch (const std::bad_alloc &) {
-        started = false;
-    }
-    if (sized) {
-        pthread_setattr_default_np(&usual);
-        pthread_attr_destroy(&usual);
-    }
-    return started;
+    pthread_attr_destroy(&usual);
+    return started || start();
 }
 
 void ReadAhead::SetLargestSide(int64_t side)
