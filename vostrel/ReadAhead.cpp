@@ -180,10 +180,11 @@ void ReadAhead::Work()
             held += job.cost;
             lock.unlock();
             file = source.Prepare(job.kind, &cost, &stopping);
-        } catch (const std::exception &failure) {
-            // Whatever went wrong is the file's, like a damage.
+        } catch (const std::exception &) {
+            // Memory for the file's name, say: reading ahead's failure, not
+            // the file's. Read when asked, it says what is wrong with it.
             file = DataFile{};
-            file.error = failure.what();
+            file.notTheFile = true;
         }
         lock.lock();
         if (stopping || file.notTheFile) {
