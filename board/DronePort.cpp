@@ -20,8 +20,8 @@ void DronePort::Init()
     for (int64_t i = 0; i < landFrames; ++i) {
         groundAltitude = groundAltitude / riseFactor;
     }
-    droneHalfW = 45.0;
-    droneHalfH = 45.0;
+    droneHalfW = droneHalfSize;
+    droneHalfH = droneHalfSize;
     oreHalfW = droneHalfW * 0.6;
     oreHalfH = droneHalfH * 0.6;
     prices = std::make_unique<PriceTable>();

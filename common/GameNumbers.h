@@ -21,6 +21,11 @@ constexpr int64_t OreID(int64_t kind)
 {
     return 1100 + 100 * kind;
 }
+// The other way: an ore's kind, 0 to oreKindCount - 1, from its BlockID.
+constexpr int64_t OreKindOf(int64_t oreID)
+{
+    return (oreID - OreID(0)) / 100;
+}
 
 // A machine's variant: the direction it sends ore on.
 constexpr int64_t variantUp = 10;
@@ -57,6 +62,15 @@ constexpr int64_t tileCount = boardColumns * boardRows;
 constexpr double tileSize = 100.0;
 constexpr double boardLeft = 100.0;
 constexpr double boardTop = 100.0;
+
+// The sprites on the board, by half size in pixels of their own: they do not
+// follow tileSize (a machine is 90 wide on a tile of 100, an ore 60).
+constexpr double machineHalfSize = 45.0;
+constexpr double oreHalfSize = 30.0;
+constexpr double droneHalfSize = 45.0;
+
+// A miner produces an ore every minerPeriod frames (60 a second).
+constexpr int64_t minerPeriod = 90;
 
 // Where a removed placed block or a deleted ore item is put, far off the
 // drawing area.

@@ -2,6 +2,8 @@
 // by frame, and what each frame then shows on the board, in the money tray,
 // on the clock and at the pointer.
 #include "shell/GameScene.h"
+#include "common/GameNumbers.h"
+#include "common/ScreenLayout.h"
 #include "tests/support/FakeEngine.h"
 #include "tests/support/GameFloatMode.h"
 
@@ -15,22 +17,23 @@
 
 namespace {
 
+// Where the player clicks: a tile's centre, a slot's centre.
 double TileX(int64_t numX)
 {
-    return 150.0 + 100.0 * static_cast<double>(numX);
+    return boardLeft + tileSize * (static_cast<double>(numX) + 0.5);
 }
 
 double TileY(int64_t numY)
 {
-    return 150.0 + 100.0 * static_cast<double>(numY);
+    return boardTop + tileSize * (static_cast<double>(numY) + 0.5);
 }
 
 double SlotX(int64_t slot)
 {
-    return 440.0 + 80.0 * static_cast<double>(slot);
+    return BarSlotCentreX(slot);
 }
 
-constexpr double slotTopY = 830.0; // upper half of a slot: the next mode
+constexpr double slotTopY = barTop + barSlotSize * 0.25; // upper half of a slot: the next mode
 constexpr int64_t left = 0;
 constexpr int64_t right = 1;
 
@@ -76,7 +79,7 @@ std::string LayerOf(const DrawCall &d)
     }
     // Falling ore may drop below the board; the bar draws no ore.
     if (d.tex == "inventory.qvtex" || d.tex.find("_help.png.qvtex") != std::string::npos ||
-        (d.dstY >= 810.0 && d.tex != "ore.qvtex")) {
+        (d.dstY >= barTop && d.tex != "ore.qvtex")) {
         return "bar";
     }
     return "board";
