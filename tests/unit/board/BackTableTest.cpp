@@ -37,6 +37,7 @@ protected:
     }
 };
 
+// Pins: boardColumns boardRows minerPeriod
 TEST_F(BackTableTest, InitBuildsTheKindsAnEmptyPoolAndTheDronePorts)
 {
     ASSERT_EQ(back->blocks.size(), 98u);
@@ -62,6 +63,7 @@ TEST_F(BackTableTest, InitBuildsTheKindsAnEmptyPoolAndTheDronePorts)
     EXPECT_EQ(back->dronePort->entities.size(), 98u);
 }
 
+// Pins: minerPeriod
 TEST_F(BackTableTest, PlacingByPositionUsesTheTileUnderIt)
 {
     const int64_t index = back->GenBlock(1499.9, 799.9, 310);
@@ -212,6 +214,7 @@ TEST_F(BackTableTest, EachKindGetsItsTopAndItsSystemIndex)
     EXPECT_EQ(entity.y, Y(1));
 }
 
+// Pins: minerPeriod
 TEST_F(BackTableTest, RemovalFreesTheTileAndTheEntityButKeepsTheRecordsValues)
 {
     ASSERT_EQ(back->GenBlock(X(2), Y(3), 230), 0);

@@ -43,6 +43,7 @@ protected:
     }
 };
 
+// Pins: droneLaunchNum droneLoadMax droneStoreMax
 TEST_F(DronePortTest, GroundAltitudeIsSixtyDivisionsUnderTheGameRounding)
 {
     EXPECT_EQ(ports->groundAltitude, -0.017747011762264127);
@@ -63,6 +64,7 @@ TEST_F(DronePortTest, GroundAltitudeIsSixtyDivisionsUnderTheGameRounding)
     EXPECT_EQ(ports->prices->GetSellPlice(1300), 50);
 }
 
+// Pins: boardColumns boardRows
 TEST_F(DronePortTest, InitMakesNinetyEightBlankEntities)
 {
     auto fresh = std::make_unique<DronePort>();
@@ -78,6 +80,7 @@ TEST_F(DronePortTest, InitMakesNinetyEightBlankEntities)
     EXPECT_EQ(fresh->earned, 0);
 }
 
+// Pins: boardColumns boardRows
 TEST_F(DronePortTest, AttachClaimsTheLowestFreeEntityDockedAndEmpty)
 {
     EXPECT_EQ(port, 0);
@@ -118,6 +121,7 @@ TEST_F(DronePortTest, TheFirstItemSetsTheStoreKindAndOthersAreRefused)
     EXPECT_EQ(Entity().storeNum, 2);
 }
 
+// Pins: droneStoreMax
 TEST_F(DronePortTest, AFullStoreOfSixtyFourRefusesTheNextItem)
 {
     Store(1400, 64);
@@ -125,6 +129,7 @@ TEST_F(DronePortTest, AFullStoreOfSixtyFourRefusesTheNextItem)
     EXPECT_EQ(Entity().storeNum, 64);
 }
 
+// Pins: droneStoreMax
 TEST_F(DronePortTest, TheStoreKeepsFillingWhileTheDroneIsAway)
 {
     Store(1200, 9);
@@ -139,6 +144,7 @@ TEST_F(DronePortTest, TheStoreKeepsFillingWhileTheDroneIsAway)
     EXPECT_EQ(Entity().state, 2);
 }
 
+// Pins: droneLaunchNum
 TEST_F(DronePortTest, ADroneTakesOffOnlyOnceTheStoreHoldsMoreThanEight)
 {
     Store(1300, 8);
@@ -212,6 +218,7 @@ TEST_F(DronePortTest, TheFlightRisesStaysAwayLandsAndSellsOnTheFourHundredTwenty
     EXPECT_EQ(entity.state, 1);
 }
 
+// Pins: droneLaunchNum droneLoadMax
 TEST_F(DronePortTest, AStoreOfFortyLoadsSixteenAndKeepsTwentyFour)
 {
     Store(1500, 40);
@@ -295,6 +302,7 @@ TEST_F(DronePortTest, IndexesOutsideThePoolAreIgnored)
     EXPECT_EQ(Entity().storeNum, 0);
 }
 
+// Pins: priceRows
 TEST_F(DronePortTest, AFullCycleAllocatesNothing)
 {
     Store(1100, 9);

@@ -55,6 +55,7 @@ protected:
     std::u16string LastText() const { return fake.fontTexts.back().text; }
 };
 
+// Pins: startMoney
 TEST_F(MoneyTrayTest, SetUpShowsTwoThousandInFullWidthDigitsRightAlignedOnTheTray)
 {
     EXPECT_EQ(tray->money, 2000);
@@ -160,6 +161,7 @@ TEST_F(MoneyTrayTest, AChangeTextRisesOrSinksForThirtyFramesFromTheFrameOfTheCha
     }
 }
 
+// Pins: startMoney
 TEST_F(MoneyTrayTest, TheChangesOfOneFrameShowAsOneText)
 {
     Frame({-300, 500});
@@ -172,6 +174,7 @@ TEST_F(MoneyTrayTest, TheChangesOfOneFrameShowAsOneText)
     EXPECT_EQ(fake.logs, (std::vector<std::string>{"AttachActiveSub0", "AttachActiveSub1"}));
 }
 
+// Pins: startMoney
 TEST_F(MoneyTrayTest, AFrameWithoutChangeRendersNothingAndStartsNoText)
 {
     Frame({300, -300});
@@ -238,6 +241,7 @@ TEST_F(MoneyTrayTest, MoneyIsCappedFromAboveOnlyAndNeverWrapsRound)
     EXPECT_EQ(tray->GetMoney(), std::numeric_limits<int64_t>::min());
 }
 
+// Pins: startMoney
 TEST_F(MoneyTrayTest, AFullPoolDropsTheTextButNotTheChange)
 {
     for (int i = 0; i < 100; ++i) {

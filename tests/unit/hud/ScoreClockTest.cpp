@@ -134,6 +134,7 @@ TEST_F(ScoreClockTest, SalesAppearAtTheNextWholeSecond)
     EXPECT_EQ(Shown(clock->earnedTex), "0000000250");
 }
 
+// Pins: snapMinutes
 TEST_F(ScoreClockTest, EveryFiveMinutesACheckpointCopiesBothTexts)
 {
     RunTo(17999, {100, 17000}, 1000);
@@ -159,6 +160,7 @@ TEST_F(ScoreClockTest, EveryFiveMinutesACheckpointCopiesBothTexts)
     EXPECT_EQ(Shown(clock->snapEarnedTex), "0000002015");
 }
 
+// Pins: snapMinutes
 TEST_F(ScoreClockTest, TheClockStopsAtNinetyNineFiftyNine)
 {
     RunTo(342000);

@@ -252,6 +252,7 @@ TEST(GameSceneTest, SetsUpEveryObjectInOrderAndReleasesEverythingWhenUnwound)
     EXPECT_EQ(play.fake.liveBlocks, 0) << "every object of the scene is given back";
 }
 
+// Pins: areaWidth areaHeight
 TEST(GameSceneTest, EachFrameDrawsBackToFrontWithThePointerOnTop)
 {
     ScenePlay play;
@@ -280,6 +281,7 @@ TEST(GameSceneTest, EachFrameDrawsBackToFrontWithThePointerOnTop)
     EXPECT_EQ(draws.back().dstY, 287.0);
 }
 
+// Pins: priceRows startMoney
 TEST(GameSceneTest, APurchaseAndARefundShowInTheFrameOfTheirClick)
 {
     ScenePlay play;
@@ -299,6 +301,7 @@ TEST(GameSceneTest, APurchaseAndARefundShowInTheFrameOfTheirClick)
     EXPECT_EQ(play.TrayTexts(6), (std::vector<std::string>{"2000", "-300", "+300"}));
 }
 
+// Pins: startMoney
 TEST(GameSceneTest, MoneyEqualToThePriceBuysAndLessShowsTheSignInstead)
 {
     ScenePlay play;
@@ -331,6 +334,7 @@ TEST(GameSceneTest, MoneyEqualToThePriceBuysAndLessShowsTheSignInstead)
     EXPECT_EQ(play.Money(112), "0");
 }
 
+// Pins: startMoney
 TEST(GameSceneTest, ABlockAtThePointerOrAnOpenMenuTakesTheClickWithoutThePurchaseTest)
 {
     ScenePlay play;
@@ -362,6 +366,7 @@ TEST(GameSceneTest, ABlockAtThePointerOrAnOpenMenuTakesTheClickWithoutThePurchas
     EXPECT_EQ(play.Money(24), "200");
 }
 
+// Pins: priceRows startMoney
 TEST(GameSceneTest, TheBarTakesItsClicksAndAnOpenHelpTakesTheNextOne)
 {
     ScenePlay play;
@@ -383,6 +388,7 @@ TEST(GameSceneTest, TheBarTakesItsClicksAndAnOpenHelpTakesTheNextOne)
     EXPECT_EQ(play.Machines(13).size(), 1u);
 }
 
+// Pins: startMoney
 TEST(GameSceneTest, BothButtonsReleasedInOneFrameActLeftThenRight)
 {
     ScenePlay play;
@@ -496,6 +502,7 @@ protected:
 
 ScenePlay *RunningFactoryTest::play = nullptr;
 
+// Pins: priceRows startMoney
 TEST_F(RunningFactoryTest, ASaleRaisesTheMoneyAtOnceAndTheClocksSalesAtTheNextSecond)
 {
     EXPECT_EQ(play->Money(builtBy), "1100");
@@ -538,6 +545,7 @@ TEST_F(RunningFactoryTest, TextsAreMadeOnlyInFramesWithAChange)
     EXPECT_EQ(textFrames, (lastFrame / 60) + 1) << "once a second and one sale";
 }
 
+// Pins: minerPeriod
 TEST_F(RunningFactoryTest, FramesWithoutATextOrADiagnosticAllocateNothing)
 {
     int64_t quiet = 0;
