@@ -5,6 +5,7 @@
 #include "ScreenPictures.h"
 #include "TilePictures.h"
 #include "common/MenuLayout.h"
+#include "common/ScreenLayout.h"
 
 #include <cairo.h>
 
@@ -222,12 +223,12 @@ double ShownLuminance(Rgb colour)
                       mix(colour.b, palette::night.b)});
 }
 
-// A place of the 1600x900 drawing area in the background's pixels, which the
+// A place of the drawing area in the background's pixels, which the
 // game stretches over it, widened by a pixel for the smoothing of the edges.
 Box InBackground(const ScreenBox &box, int width, int height)
 {
-    const double sx = width / 1600.0;
-    const double sy = height / 900.0;
+    const double sx = width / areaWidth;
+    const double sy = height / areaHeight;
     const int left = std::max(0, static_cast<int>(std::floor(box.x * sx)) - 1);
     const int top = std::max(0, static_cast<int>(std::floor(box.y * sy)) - 1);
     const int right = std::min(width, static_cast<int>(std::ceil((box.x + box.w) * sx)) + 1);
@@ -286,8 +287,10 @@ void CheckCaptions(Checker &check, const std::string &name, const Image &image)
 void CheckScreens(Checker &check)
 {
     for (const char *name : {"title.png.qvtex", "tutorial_help.png.qvtex"}) {
-        if (auto image = check.Open(name, 1600, 900)) {
-            check.Opaque(name, *image, {0, 0, 1600, 900}, "a full-screen picture");
+        constexpr int screenW = static_cast<int>(areaWidth);
+        constexpr int screenH = static_cast<int>(areaHeight);
+        if (auto image = check.Open(name, screenW, screenH)) {
+            check.Opaque(name, *image, {0, 0, screenW, screenH}, "a full-screen picture");
         }
     }
     if (auto image = check.Open("background.png.qvtex", 1024, 1024)) {
