@@ -10,9 +10,9 @@ void DronePort::Init()
     loadMax = droneLoadMax;
     launchNum = droneLaunchNum;
     storeMax = droneStoreMax;
-    riseFrames = 60;
-    awayFrames = 300;
-    landFrames = 60;
+    riseFrames = droneRiseFrames;
+    awayFrames = droneAwayFrames;
+    landFrames = droneLandFrames;
     riseFactor = 1.2;
     topAltitude = -1000.0;
     groundAltitude = -1000.0;

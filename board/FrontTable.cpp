@@ -24,8 +24,8 @@ void FrontTable::Init(double tileW, double tileH, int64_t width, int64_t height,
     this->originX = originX;
     this->originY = originY;
 
-    moveFrames = 60;
-    stepFrames = 60;
+    moveFrames = oreStepFrames;
+    stepFrames = oreStepFrames;
     fallFrames = 100;
     gravity = 0.3;
     popSpeedX = 5.0;

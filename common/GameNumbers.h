@@ -72,6 +72,9 @@ constexpr double droneHalfSize = 45.0;
 // A miner produces an ore every minerPeriod frames (60 a second).
 constexpr int64_t minerPeriod = 90;
 
+// An ore item moves one tile in oreStepFrames, and its step ends then.
+constexpr int64_t oreStepFrames = 60;
+
 // Where a removed placed block or a deleted ore item is put, far off the
 // drawing area.
 constexpr double removedPos = -1600.0;
@@ -92,6 +95,11 @@ constexpr int64_t droneLanding = 3;
 constexpr int64_t droneStoreMax = 64;
 constexpr int64_t droneLaunchNum = 8;
 constexpr int64_t droneLoadMax = 16;
+// Its flight: the drone rises, stays away and lands, each for these frames
+// and one more; the load is sold as it lands.
+constexpr int64_t droneRiseFrames = 60;
+constexpr int64_t droneAwayFrames = 300;
+constexpr int64_t droneLandFrames = 60;
 
 // SorterTable::menuState.
 constexpr int64_t menuClosed = 0;
@@ -104,3 +112,5 @@ constexpr int64_t startMoney = 2000;
 // The score clock copies the play time and the sales every snapMinutes of
 // play (its checkpoint).
 constexpr int64_t snapMinutes = 5;
+// The play time stops at clockLastMinute:59.
+constexpr int64_t clockLastMinute = 99;

@@ -15,7 +15,7 @@ constexpr int64_t secondsPerMinute = 60;
 
 void ScoreClock::Init()
 {
-    maxMin = 99;
+    maxMin = clockLastMinute;
     clockX = clockTextX;
     clockY = hudTextTop;
     snapClockX = snapClockTextX;

@@ -1,6 +1,6 @@
-// The play time (minutes and seconds, 60 frames a second, stopping at 99:59)
-// and the total of sales at the top left, with a copy of both taken every
-// snapMinutes and shown further right. The play time and the sales are
+// The play time (minutes and seconds, 60 frames a second, stopping at
+// clockLastMinute:59) and the total of sales at the top left, with a copy of
+// both taken every snapMinutes and shown further right. The play time and the sales are
 // rendered again once a second, changed or not, and the copies at each
 // checkpoint.
 #pragma once
