@@ -156,7 +156,8 @@ TEST_F(BoardMiningTest, ADroneSaleOfFrameFReachesTheTakeCountersInF1)
     EXPECT_EQ(board->TakeEarned(), 0);
 }
 
-// Pins: droneLaunchNum minerPeriod priceRows
+// Pins: droneLaunchNum minerPeriod priceRows oreStepFrames droneRiseFrames droneAwayFrames
+// droneLandFrames
 TEST_F(BoardMiningTest, AMinerFeedingADronePortEarnsTheSaleOfNineItems)
 {
     fake.QueueRnd({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});

@@ -92,6 +92,7 @@ TEST_F(BoardOreStepTest, TheMachineUnderAnItemDecidesItsStep)
     }
 }
 
+// Pins: oreStepFrames
 TEST_F(BoardOreStepTest, AnItemNotYetAtTheEndOfItsStepOnlyCounts)
 {
     Place(tileX, tileY, 210);

@@ -43,7 +43,7 @@ protected:
     }
 };
 
-// Pins: droneLaunchNum droneLoadMax droneStoreMax
+// Pins: droneLaunchNum droneLoadMax droneStoreMax droneRiseFrames droneAwayFrames droneLandFrames
 TEST_F(DronePortTest, GroundAltitudeIsSixtyDivisionsUnderTheGameRounding)
 {
     EXPECT_EQ(ports->groundAltitude, -0.017747011762264127);
@@ -160,6 +160,7 @@ TEST_F(DronePortTest, ADroneTakesOffOnlyOnceTheStoreHoldsMoreThanEight)
     EXPECT_EQ(Entity().storeID, 0);
 }
 
+// Pins: droneRiseFrames droneAwayFrames droneLandFrames
 TEST_F(DronePortTest, TheFlightRisesStaysAwayLandsAndSellsOnTheFourHundredTwentySixthTick)
 {
     Store(1300, 9);
@@ -218,7 +219,7 @@ TEST_F(DronePortTest, TheFlightRisesStaysAwayLandsAndSellsOnTheFourHundredTwenty
     EXPECT_EQ(entity.state, 1);
 }
 
-// Pins: droneLaunchNum droneLoadMax
+// Pins: droneLaunchNum droneLoadMax droneRiseFrames droneAwayFrames droneLandFrames
 TEST_F(DronePortTest, AStoreOfFortyLoadsSixteenAndKeepsTwentyFour)
 {
     Store(1500, 40);
@@ -268,6 +269,7 @@ TEST_F(DronePortTest, AnUnknownKindSellsForNothing)
     EXPECT_EQ(misses, 2);
 }
 
+// Pins: droneRiseFrames
 TEST_F(DronePortTest, ADetachDropsTheStoreAndTheLoadInFlight)
 {
     Store(1700, 20);
@@ -423,6 +425,7 @@ TEST_F(DronePortDrawTest, ARisingDroneCarriesItsLoadAndAnAwayOneIsHidden)
     ExpectOre(seen[0], 550.0, 350.0);
 }
 
+// Pins: droneRiseFrames droneAwayFrames droneLandFrames
 TEST_F(DronePortDrawTest, ALandingDroneComesDownWithoutALoad)
 {
     Store(1100, 9);

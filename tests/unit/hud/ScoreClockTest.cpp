@@ -79,6 +79,7 @@ protected:
     }
 };
 
+// Pins: clockTextX
 TEST_F(ScoreClockTest, SetUpRendersFourTextsOfZeroesAndHidesTheCheckpoint)
 {
     ASSERT_EQ(fake.fontTexts.size(), 4u);
@@ -160,7 +161,7 @@ TEST_F(ScoreClockTest, EveryFiveMinutesACheckpointCopiesBothTexts)
     EXPECT_EQ(Shown(clock->snapEarnedTex), "0000002015");
 }
 
-// Pins: snapMinutes
+// Pins: snapMinutes clockLastMinute
 TEST_F(ScoreClockTest, TheClockStopsAtNinetyNineFiftyNine)
 {
     RunTo(342000);
