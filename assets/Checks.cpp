@@ -4,6 +4,8 @@
 #include "Paint.h"
 #include "ScreenPictures.h"
 #include "TilePictures.h"
+#include "common/MenuLayout.h"
+#include "common/ScreenLayout.h"
 
 #include <cairo.h>
 
@@ -25,6 +27,13 @@ struct Box {
     int w;
     int h;
 };
+
+// A texture cell the game draws by, in whole texture pixels.
+constexpr Box BoxOf(const TextureCell &cell)
+{
+    return {static_cast<int>(cell.x), static_cast<int>(cell.y), static_cast<int>(cell.w),
+            static_cast<int>(cell.h)};
+}
 
 class Image {
 public:
@@ -214,12 +223,12 @@ double ShownLuminance(Rgb colour)
                       mix(colour.b, palette::night.b)});
 }
 
-// A place of the 1600x900 drawing area in the background's pixels, which the
+// A place of the drawing area in the background's pixels, which the
 // game stretches over it, widened by a pixel for the smoothing of the edges.
 Box InBackground(const ScreenBox &box, int width, int height)
 {
-    const double sx = width / 1600.0;
-    const double sy = height / 900.0;
+    const double sx = width / areaWidth;
+    const double sy = height / areaHeight;
     const int left = std::max(0, static_cast<int>(std::floor(box.x * sx)) - 1);
     const int top = std::max(0, static_cast<int>(std::floor(box.y * sy)) - 1);
     const int right = std::min(width, static_cast<int>(std::ceil((box.x + box.w) * sx)) + 1);
@@ -278,8 +287,10 @@ void CheckCaptions(Checker &check, const std::string &name, const Image &image)
 void CheckScreens(Checker &check)
 {
     for (const char *name : {"title.png.qvtex", "tutorial_help.png.qvtex"}) {
-        if (auto image = check.Open(name, 1600, 900)) {
-            check.Opaque(name, *image, {0, 0, 1600, 900}, "a full-screen picture");
+        constexpr int screenW = static_cast<int>(areaWidth);
+        constexpr int screenH = static_cast<int>(areaHeight);
+        if (auto image = check.Open(name, screenW, screenH)) {
+            check.Opaque(name, *image, {0, 0, screenW, screenH}, "a full-screen picture");
         }
     }
     if (auto image = check.Open("background.png.qvtex", 1024, 1024)) {
@@ -392,7 +403,8 @@ void CheckOreAndFont(Checker &check)
 
 void CheckMenus(Checker &check)
 {
-    if (auto image = check.Open("sorter_menu.qvtex", 1024, 452)) {
+    const Box sorterPanel = BoxOf(sorterMenuCells[0]);
+    if (auto image = check.Open("sorter_menu.qvtex", sorterPanel.w, sorterPanel.h)) {
         check.Opaque("sorter_menu.qvtex", *image, {10, 10, 1004, 432}, "the panel");
     }
     const std::string select = "select_menu.qvtex";
@@ -403,7 +415,7 @@ void CheckMenus(Checker &check)
         check.Clear(select, *image, {686, 377, 263, 68},
                     "the row picture shows through the window");
         for (int k = 0; k < 5; ++k) {
-            const Box row{3, 472 + 90 * k, 648, 88};
+            const Box row = BoxOf(SelectMenuCell(selectRowMarkID + 10 * k));
             // The window, mapped into the row picture, which is stretched over the panel.
             const int left = 3 + static_cast<int>(std::ceil(686.0 * 648.0 / 975.0));
             const int right = 3 + static_cast<int>(std::floor(949.0 * 648.0 / 975.0));
@@ -413,11 +425,10 @@ void CheckMenus(Checker &check)
                          "the window would show a hole");
             check.Drawn(select, *image, row, 0.03);
         }
-        for (const Box &small :
-             {Box{653, 627, 85, 85}, Box{653, 471, 50, 51}, Box{704, 471, 50, 51},
-              Box{653, 523, 50, 51}, Box{704, 523, 50, 51}, Box{653, 575, 50, 51},
-              Box{704, 575, 50, 51}}) {
-            check.Drawn(select, *image, small);
+        check.Drawn(select, *image, BoxOf(SelectMenuCell(selectPickedID)));
+        for (const int64_t button : selectButtonIDs) {
+            check.Drawn(select, *image, BoxOf(SelectMenuCell(button)));
+            check.Drawn(select, *image, BoxOf(SelectMenuCell(button + 5)));
         }
     }
 }

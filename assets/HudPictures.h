@@ -3,20 +3,28 @@
 #pragma once
 
 #include "Paint.h"
+#include "common/ScreenLayout.h"
 
 namespace assetgen {
 
-// Screen size of a help picture: the bar draws it at one and a half times.
+// A help picture's file and size, its machine's card in common/: the bar
+// draws it at helpCardScale times.
 struct HelpSize {
     const char *file;
     int width;
     int height;
 };
 
-constexpr HelpSize conveyorHelp{"conveyor_help.png.qvtex", 623, 155};
-constexpr HelpSize minerHelp{"miner_help.png.qvtex", 622, 364};
-constexpr HelpSize sorterHelp{"sorter_help.png.qvtex", 790, 441};
-constexpr HelpSize droneHelp{"drone_help.png.qvtex", 908, 237};
+constexpr HelpSize HelpSizeOf(const char *file, int64_t kind)
+{
+    return {file, static_cast<int>(HelpCardOf(kind).width),
+            static_cast<int>(HelpCardOf(kind).height)};
+}
+
+constexpr HelpSize conveyorHelp = HelpSizeOf("conveyor_help.png.qvtex", conveyorKind);
+constexpr HelpSize minerHelp = HelpSizeOf("miner_help.png.qvtex", minerKind);
+constexpr HelpSize sorterHelp = HelpSizeOf("sorter_help.png.qvtex", sorterKind);
+constexpr HelpSize droneHelp = HelpSizeOf("drone_help.png.qvtex", dronePortKind);
 
 // "inventory.qvtex" (256x768: slot, mode frame, active frame), "moneytray.qvtex"
 // (1024x128), "cursor.qvtex" and "nomoney.qvtex" (256x256) and the help pictures.

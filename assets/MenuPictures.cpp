@@ -1,5 +1,8 @@
 #include "MenuPictures.h"
 
+#include "common/GameNumbers.h"
+#include "common/MenuLayout.h"
+
 #include <array>
 #include <cmath>
 #include <stdexcept>
@@ -10,33 +13,16 @@ namespace assetgen {
 
 namespace {
 
-// The sorter menu panel, drawn 1:1 centred on the screen.
-constexpr double sorterPanelW = 1024.0;
-constexpr double sorterPanelH = 452.0;
-constexpr double sorterGridX = 196.0;
-constexpr double sorterGridY = 26.0;
-constexpr double sorterCell = 100.0;
-constexpr int sorterColumns = 8;
-constexpr int sorterRows = 4;
-// The select menu is drawn over this panel and covers it from a little left of
-// the grid to past its right edge. A hint line held over the grid's columns is
-// hidden whole or shown whole, never cut through a word.
-constexpr double hintSpanX = sorterGridX + 5.0;
-constexpr double hintSpanW = sorterCell * sorterColumns - 10.0;
+// The sorter menu panel is drawn 1:1 centred on the screen, a row per list
+// and a cell for each ore kind. The select menu is drawn over this panel and
+// covers it from a little left of the grid to past its right edge. A hint
+// line held over the grid's columns is hidden whole or shown whole, never cut
+// through a word.
+constexpr double hintSpanX = sorterMenu.gridInsetX + 5.0;
+constexpr double hintSpanW = sorterMenu.cellSize * oreKindCount - 10.0;
 
-// The select menu panel and the parts the game clicks in.
-constexpr double selectPanelW = 975.0;
-constexpr double selectPanelH = 470.0;
-constexpr double selectGridX = 20.0;
-constexpr double selectGridY = 20.0;
-constexpr double selectCell = 85.0;
-constexpr int selectColumns = 11;
-constexpr int selectRows = 4;
-constexpr int oreCells = 8;
-constexpr double listBarX = 20.0;
-constexpr double listBarY = 371.0;
-constexpr double listCell = 80.0;
-constexpr int listCells = 8;
+// The select menu's list bar, below its grid.
+constexpr double listBarY = selectMenu.gridInsetY + listBarOffset;
 
 // The opening in the select panel through which the row picture behind it
 // shows which list is being edited.
@@ -47,11 +33,8 @@ constexpr double windowH = 80.0;
 
 // The row pictures: each is stretched over the whole select panel, so it is
 // drawn here squeezed by the same ratio.
-constexpr double rowSpriteX = 3.0;
-constexpr double rowSpriteY = 472.0;
-constexpr double rowSpriteW = 648.0;
-constexpr double rowSpriteH = 88.0;
-constexpr double rowSpriteStep = 90.0;
+constexpr TextureCell firstRowSprite = SelectMenuCell(selectRowMarkID);
+constexpr double rowSpriteStep = SelectMenuCell(selectRowMarkID + 10).y - firstRowSprite.y;
 
 struct ListRow {
     Dir dir;
@@ -124,31 +107,32 @@ void DrawSorterMenu(const Studio &studio, cairo_t *cr)
 {
     const TextStyle hint{.size = 20.0, .color = palette::paper, .weight = 0.015};
     const TextStyle rule{.size = 19.0, .color = hint.color, .weight = hint.weight};
-    PanelBody(cr, sorterPanelW, sorterPanelH);
+    PanelBody(cr, sorterMenu.width, sorterMenu.height);
     // The strips above and below the grid are narrow: one line each, light on
     // the panel, the top one low enough to stay clear of the rim.
     DrawHintOverGrid(
         cr, studio.font, rule, 25.0,
         "An ore leaves by the first list with its kind (up, down, right, left), or is lost.");
-    for (int row = 0; row < sorterRows; ++row) {
-        const double top = sorterGridY + sorterCell * row;
+    for (int row = 0; row < sorterListCount; ++row) {
+        const double top = sorterMenu.gridInsetY + sorterMenu.cellSize * row;
         const ListRow &list = listRows[static_cast<std::size_t>(row)];
         // The row's band runs from its label across its eight cells.
-        RoundedRect(cr, 14.0, top + 4.0, sorterGridX + sorterCell * sorterColumns - 10.0,
-                    sorterCell - 8.0, 14.0);
+        RoundedRect(cr, 14.0, top + 4.0,
+                    sorterMenu.gridInsetX + sorterMenu.cellSize * oreKindCount - 10.0,
+                    sorterMenu.cellSize - 8.0, 14.0);
         Fill(cr, row % 2 == 0 ? palette::night : palette::ink, 0.35);
-        DirectionBadge(cr, list.dir, 52.0, top + sorterCell / 2.0, 27.0);
+        DirectionBadge(cr, list.dir, 52.0, top + sorterMenu.cellSize / 2.0, 27.0);
         DrawTextCentred(cr, studio.font, {.size = 28.0, .color = palette::paper, .weight = 0.03},
-                        136.0, top + sorterCell / 2.0, list.word);
-        for (int column = 0; column < sorterColumns; ++column) {
-            OreWell(cr, sorterGridX + sorterCell * column + 5.0, top + 5.0, sorterCell - 10.0,
-                    palette::steelDark);
+                        136.0, top + sorterMenu.cellSize / 2.0, list.word);
+        for (int column = 0; column < oreKindCount; ++column) {
+            OreWell(cr, sorterMenu.gridInsetX + sorterMenu.cellSize * column + 5.0, top + 5.0,
+                    sorterMenu.cellSize - 10.0, palette::steelDark);
         }
     }
     // Only the cells take a left click; the labels are pictures.
     DrawHintOverGrid(cr, studio.font, hint, 440.0,
                      "Left click a cell: edit the list of its row      Right click: close");
-    PanelEdge(cr, sorterPanelW, sorterPanelH);
+    PanelEdge(cr, sorterMenu.width, sorterMenu.height);
 }
 
 void DrawSelectPanel(const Studio &studio, cairo_t *cr)
@@ -156,28 +140,29 @@ void DrawSelectPanel(const Studio &studio, cairo_t *cr)
     {
         Saved saved(cr);
         // Everything but the window is panel.
-        cairo_rectangle(cr, 0.0, 0.0, selectPanelW, selectPanelH);
+        cairo_rectangle(cr, 0.0, 0.0, selectMenu.width, selectMenu.height);
         RoundedRect(cr, windowX, windowY, windowW, windowH, 10.0);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_clip(cr);
         cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-        PanelBody(cr, selectPanelW, selectPanelH);
-        PanelEdge(cr, selectPanelW, selectPanelH);
+        PanelBody(cr, selectMenu.width, selectMenu.height);
+        PanelEdge(cr, selectMenu.width, selectMenu.height);
     }
     // The first row offers the ores; the rest of the grid holds none, so it
     // carries the hint in large type instead of empty cells.
-    for (int column = 0; column < selectColumns; ++column) {
-        const double x = selectGridX + selectCell * column + 4.0;
-        const double y = selectGridY + 4.0;
-        if (column < oreCells) {
-            OreWell(cr, x, y, selectCell - 8.0, palette::steel);
+    for (int column = 0; column < selectColumnCount; ++column) {
+        const double x = selectMenu.gridInsetX + selectMenu.cellSize * column + 4.0;
+        const double y = selectMenu.gridInsetY + 4.0;
+        if (column < oreKindCount) {
+            OreWell(cr, x, y, selectMenu.cellSize - 8.0, palette::steel);
         } else {
-            EmptyCell(cr, x, y, selectCell - 8.0);
+            EmptyCell(cr, x, y, selectMenu.cellSize - 8.0);
         }
     }
-    const double plateTop = selectGridY + selectCell + 4.0;
-    const double plateH = selectCell * (selectRows - 1) - 8.0;
-    RoundedRect(cr, selectGridX + 4.0, plateTop, selectCell * selectColumns - 8.0, plateH, 12.0);
+    const double plateTop = selectMenu.gridInsetY + selectMenu.cellSize + 4.0;
+    const double plateH = selectMenu.cellSize * (selectRowCount - 1) - 8.0;
+    RoundedRect(cr, selectMenu.gridInsetX + 4.0, plateTop,
+                selectMenu.cellSize * selectColumnCount - 8.0, plateH, 12.0);
     FillAndOutline(cr, palette::night, palette::ink, 3.0);
     const TextStyle hint{.size = 27.0, .color = palette::paper, .weight = 0.015};
     const std::array<const char *, 3> hints{
@@ -188,17 +173,18 @@ void DrawSelectPanel(const Studio &studio, cairo_t *cr)
     const double lineStep = plateH / static_cast<double>(hints.size());
     for (std::size_t i = 0; i < hints.size(); ++i) {
         const double cy = plateTop + lineStep * (static_cast<double>(i) + 0.5);
-        CirclePath(cr, selectGridX + 34.0, cy, 6.0);
+        CirclePath(cr, selectMenu.gridInsetX + 34.0, cy, 6.0);
         Fill(cr, palette::flow);
-        DrawText(cr, studio.font, hint, selectGridX + 54.0, cy + hint.size * 0.36, hints[i]);
+        DrawText(cr, studio.font, hint, selectMenu.gridInsetX + 54.0, cy + hint.size * 0.36,
+                 hints[i]);
     }
     // The list bar: the edited list, in order.
-    RoundedRect(cr, listBarX - 6.0, listBarY - 4.0, listCell * listCells + 12.0, listCell + 8.0,
-                12.0);
+    RoundedRect(cr, selectMenu.gridInsetX - 6.0, listBarY - 4.0, listCellSize * oreKindCount + 12.0,
+                listCellSize + 8.0, 12.0);
     Fill(cr, palette::flowDark, 0.35);
-    for (int i = 0; i < listCells; ++i) {
-        const double x = listBarX + listCell * i + 4.0;
-        OreWell(cr, x, listBarY + 4.0, listCell - 8.0, palette::flowDark);
+    for (int i = 0; i < oreKindCount; ++i) {
+        const double x = selectMenu.gridInsetX + listCellSize * i + 4.0;
+        OreWell(cr, x, listBarY + 4.0, listCellSize - 8.0, palette::flowDark);
     }
     // The window's frame.
     RoundedRect(cr, windowX, windowY, windowW, windowH, 10.0);
@@ -272,9 +258,9 @@ int MarksWidth(const std::array<std::string_view, 5> &rows)
 void DrawRowSprite(cairo_t *cr, int k)
 {
     Saved saved(cr);
-    cairo_translate(cr, rowSpriteX, rowSpriteY + rowSpriteStep * k);
-    const double scaleX = rowSpriteW / selectPanelW;
-    const double scaleY = rowSpriteH / selectPanelH;
+    cairo_translate(cr, firstRowSprite.x, firstRowSprite.y + rowSpriteStep * k);
+    const double scaleX = firstRowSprite.w / selectMenu.width;
+    const double scaleY = firstRowSprite.h / selectMenu.height;
     {
         Saved squeezed(cr);
         cairo_scale(cr, scaleX, scaleY);
@@ -337,7 +323,7 @@ void DrawButton(cairo_t *cr, double x, double y, double w, double h, bool lit, i
 
 void WriteSorterMenu(const Studio &studio)
 {
-    Canvas canvas(static_cast<int>(sorterPanelW), static_cast<int>(sorterPanelH));
+    Canvas canvas(static_cast<int>(sorterMenu.width), static_cast<int>(sorterMenu.height));
     DrawSorterMenu(studio, canvas.Cr());
     canvas.Save(studio.dataDir / "sorter_menu.qvtex");
 }
@@ -353,17 +339,17 @@ void WriteSelectMenu(const Studio &studio)
     // Pictures the menu keeps but does not show: a picked-cell frame and
     // three buttons, each plain and lit.
     {
-        constexpr double x = 653.0;
-        constexpr double y = 627.0;
-        RoundedRect(cr, x + 3.0, y + 3.0, 79.0, 79.0, 10.0);
+        constexpr TextureCell picked = SelectMenuCell(selectPickedID);
+        RoundedRect(cr, picked.x + 3.0, picked.y + 3.0, 79.0, 79.0, 10.0);
         Outline(cr, palette::ink, 6.0);
-        RoundedRect(cr, x + 3.0, y + 3.0, 79.0, 79.0, 10.0);
+        RoundedRect(cr, picked.x + 3.0, picked.y + 3.0, 79.0, 79.0, 10.0);
         Outline(cr, palette::flow, 3.0);
     }
     for (int symbol = 0; symbol < 3; ++symbol) {
-        const double y = 471.0 + 52.0 * symbol;
-        DrawButton(cr, 653.0, y, 50.0, 51.0, false, symbol);
-        DrawButton(cr, 704.0, y, 50.0, 51.0, true, symbol);
+        const TextureCell plain = SelectMenuCell(selectButtonIDs[symbol]);
+        const TextureCell lit = SelectMenuCell(selectButtonIDs[symbol] + 5);
+        DrawButton(cr, plain.x, plain.y, plain.w, plain.h, false, symbol);
+        DrawButton(cr, lit.x, lit.y, lit.w, lit.h, true, symbol);
     }
     canvas.Save(studio.dataDir / "select_menu.qvtex");
 }

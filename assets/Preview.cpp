@@ -1,6 +1,11 @@
 #include "Preview.h"
 
 #include "HudPictures.h"
+#include "common/FullWidthUnits.h"
+#include "common/GameNumbers.h"
+#include "common/MenuLayout.h"
+#include "common/PriceList.h"
+#include "common/ScreenLayout.h"
 
 #include <iterator>
 #include <stdexcept>
@@ -32,6 +37,28 @@ public:
 private:
     cairo_surface_t *surface;
 };
+
+// A number as the HUD writes it, in full-width digits and signs, as UTF-8.
+std::string FullWidth(const std::string &number)
+{
+    std::string text;
+    for (const char ascii : number) {
+        char16_t unit = static_cast<char16_t>(ascii);
+        for (std::size_t i = 0; i < digitAndSignUnits; ++i) {
+            if (fullWidthUnits[i].from == unit) {
+                unit = fullWidthUnits[i].to;
+            }
+        }
+        if (unit < 0x80) {
+            text += static_cast<char>(unit);
+        } else {
+            text += static_cast<char>(0xE0 | (unit >> 12));
+            text += static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            text += static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    return text;
+}
 
 // Cuts a source rectangle and stretches it over a destination rectangle with
 // linear filtering, as the engine does.
@@ -99,18 +126,21 @@ void WriteScaled(const Canvas &source, double scale, const std::filesystem::path
     scaled.Save(file);
 }
 
-// The floor as the game lays it out: 16 by 9 tiles of 100 pixels cut from
-// the sheet, its corners in the corners, its edges along the sides and its
-// centre on the board.
+// The floor as the game lays it out: the board with a rim of one tile, cut
+// from the sheet, its corners in the corners, its edges along the sides and
+// its centre on the board.
 void Floor(cairo_t *cr, const Picture &tiles)
 {
     auto sheetPos = [](int index, int last) {
         return index == 0 ? 0.0 : (index == last ? 512.0 : 256.0);
     };
-    for (int column = 0; column < 16; ++column) {
-        for (int row = 0; row < 9; ++row) {
-            Blit(cr, tiles, sheetPos(column, 15), sheetPos(row, 8), 256, 256, column * 100.0,
-                 row * 100.0, 100, 100);
+    constexpr int columns = static_cast<int>(boardColumns) + 2;
+    constexpr int rows = static_cast<int>(boardRows) + 2;
+    for (int column = 0; column < columns; ++column) {
+        for (int row = 0; row < rows; ++row) {
+            Blit(cr, tiles, sheetPos(column, columns - 1), sheetPos(row, rows - 1), 256, 256,
+                 boardLeft - tileSize + column * tileSize, boardTop - tileSize + row * tileSize,
+                 tileSize, tileSize);
         }
     }
 }
@@ -122,7 +152,8 @@ struct Cell {
 
 Cell TileCentre(int column, int row)
 {
-    return {100.0 + column * 100.0 + 50.0, 100.0 + row * 100.0 + 50.0};
+    return {boardLeft + column * tileSize + tileSize * 0.5,
+            boardTop + row * tileSize + tileSize * 0.5};
 }
 
 // The sorter menus open over the game, placed exactly as the game places them:
@@ -132,32 +163,48 @@ void WriteMenuMock(const Studio &studio, const Canvas &game, const std::filesyst
 {
     constexpr double windowScale = 0.74;
     const Picture ore(studio.dataDir / "ore.qvtex");
-    const Picture sorterMenu(studio.dataDir / "sorter_menu.qvtex");
-    const Picture selectMenu(studio.dataDir / "select_menu.qvtex");
+    const Picture sorterMenuPicture(studio.dataDir / "sorter_menu.qvtex");
+    const Picture selectMenuPicture(studio.dataDir / "select_menu.qvtex");
     auto oreAt = [&](cairo_t *cr, int kind, double x, double y, double half) {
         Sprite(cr, ore, 256.0 * (kind / 4), 256.0 * (kind % 4), 256, 256, x, y, half, half);
     };
     const std::vector<std::vector<int>> lists{{0, 2, 5}, {1}, {}, {3, 4, 6, 7}};
     for (int row = 0; row < 5; ++row) {
-        Canvas canvas(1600, 900);
+        Canvas canvas(static_cast<int>(areaWidth), static_cast<int>(areaHeight));
         cairo_t *cr = canvas.Cr();
         cairo_set_source_surface(cr, game.Surface(), 0, 0);
         cairo_paint(cr);
-        Sprite(cr, sorterMenu, 0, 0, 1024, 452, 800, 450, 512, 226);
+        Sprite(cr, sorterMenuPicture, 0, 0, sorterMenu.width, sorterMenu.height, sorterMenu.centreX,
+               sorterMenu.centreY, sorterMenu.width * 0.5, sorterMenu.height * 0.5);
         for (std::size_t r = 0; r < lists.size(); ++r) {
             for (std::size_t c = 0; c < lists[r].size(); ++c) {
-                oreAt(cr, lists[r][c], 534.0 + 100.0 * c, 300.0 + 100.0 * r, 45);
+                oreAt(
+                    cr, lists[r][c],
+                    CellCentre(sorterMenu.GridLeft(), sorterMenu.cellSize, static_cast<int64_t>(c)),
+                    CellCentre(sorterMenu.GridTop(), sorterMenu.cellSize, static_cast<int64_t>(r)),
+                    sorterMenu.iconHalfSize);
             }
         }
-        if (row < 4) {
-            Sprite(cr, selectMenu, 3, 472.0 + 90.0 * row, 648, 88, 970, 450, 487.5, 235);
-            Sprite(cr, selectMenu, 0, 0, 975, 470, 970, 450, 487.5, 235);
-            for (int kind = 0; kind < 8; ++kind) {
-                oreAt(cr, kind, 545.0 + 85.0 * kind, 277.5, 37.5);
+        if (row < sorterListCount) {
+            const TextureCell mark = SelectMenuCell(selectRowMarkID + 10 * row);
+            Sprite(cr, selectMenuPicture, mark.x, mark.y, mark.w, mark.h, selectMenu.centreX,
+                   selectMenu.centreY, selectMenu.width * 0.5, selectMenu.height * 0.5);
+            Sprite(cr, selectMenuPicture, 0, 0, selectMenu.width, selectMenu.height,
+                   selectMenu.centreX, selectMenu.centreY, selectMenu.width * 0.5,
+                   selectMenu.height * 0.5);
+            for (int kind = 0; kind < oreKindCount; ++kind) {
+                oreAt(
+                    cr, kind,
+                    CellCentre(selectMenu.GridLeft(), selectMenu.cellSize,
+                               kind % selectColumnCount),
+                    CellCentre(selectMenu.GridTop(), selectMenu.cellSize, kind / selectColumnCount),
+                    selectMenu.iconHalfSize);
             }
             const auto &list = lists[static_cast<std::size_t>(row)];
             for (std::size_t i = 0; i < list.size(); ++i) {
-                oreAt(cr, list[i], 542.5 + 80.0 * i, 626.0, 35);
+                oreAt(cr, list[i],
+                      CellCentre(selectMenu.GridLeft(), listCellSize, static_cast<int64_t>(i)),
+                      CellCentre(listBarTop, listCellSize, 0), listIconHalfSize);
             }
         }
         canvas.Save(outDir / ("mock_menu_" + std::to_string(row) + ".png"));
@@ -178,17 +225,17 @@ void WriteGameMock(const Studio &studio, const std::filesystem::path &outDir)
     const Picture sorter(studio.dataDir / "sorter.qvtex");
     const Picture port(studio.dataDir / "droneport.qvtex");
     const Picture drone(studio.dataDir / "drone.qvtex");
-    Canvas canvas(1600, 900);
+    Canvas canvas(static_cast<int>(areaWidth), static_cast<int>(areaHeight));
     cairo_t *cr = canvas.Cr();
     if (std::filesystem::exists(studio.dataDir / "background.png.qvtex")) {
         const Picture background(studio.dataDir / "background.png.qvtex");
-        Blit(cr, background, 0, 0, 1024, 1024, 0, 0, 1600, 900);
+        Blit(cr, background, 0, 0, 1024, 1024, 0, 0, areaWidth, areaHeight);
     }
     Floor(cr, Picture(studio.dataDir / "tile.qvtex"));
 
     auto conveyorAt = [&](int column, int row, int cell) {
         const Cell c = TileCentre(column, row);
-        Sprite(cr, conveyor, 0, 32.0 * cell, 32, 32, c.x, c.y, 45, 45);
+        Sprite(cr, conveyor, 0, 32.0 * cell, 32, 32, c.x, c.y, machineHalfSize, machineHalfSize);
     };
     auto oreAt = [&](int kind, double x, double y, double half) {
         Sprite(cr, ore, 256.0 * (kind / 4), 256.0 * (kind % 4), 256, 256, x, y, half, half);
@@ -197,13 +244,14 @@ void WriteGameMock(const Studio &studio, const std::filesystem::path &outDir)
     const std::vector<std::pair<int, int>> miners{{1, 5}, {3, 5}, {5, 5}, {7, 5}};
     for (auto [column, row] : miners) {
         const Cell c = TileCentre(column, row);
-        Sprite(cr, miner, 0, 256, 256, 256, c.x, c.y, 45, 45);
+        Sprite(cr, miner, 0, 256, 256, 256, c.x, c.y, machineHalfSize, machineHalfSize);
     }
     for (int column = 1; column <= 8; ++column) {
         conveyorAt(column, 4, 2); // right
     }
     const Cell sorterCell = TileCentre(9, 4);
-    Sprite(cr, sorter, 0, 0, 256, 256, sorterCell.x, sorterCell.y, 45, 45);
+    Sprite(cr, sorter, 0, 0, 256, 256, sorterCell.x, sorterCell.y, machineHalfSize,
+           machineHalfSize);
     for (int row = 1; row <= 3; ++row) {
         conveyorAt(9, row, 0); // up
     }
@@ -216,59 +264,69 @@ void WriteGameMock(const Studio &studio, const std::filesystem::path &outDir)
     for (int i = 0; i < 4; ++i) {
         conveyorAt(i, 6, i);
         const Cell m = TileCentre(4 + i, 6);
-        Sprite(cr, miner, 0, 256.0 * i, 256, 256, m.x, m.y, 45, 45);
+        Sprite(cr, miner, 0, 256.0 * i, 256, 256, m.x, m.y, machineHalfSize, machineHalfSize);
         const Cell p = TileCentre(8 + i, 6);
-        Sprite(cr, port, 0, 256.0 * i, 256, 256, p.x, p.y, 45, 45);
+        Sprite(cr, port, 0, 256.0 * i, 256, 256, p.x, p.y, machineHalfSize, machineHalfSize);
     }
     const Cell bareSorter = TileCentre(12, 6);
-    Sprite(cr, sorter, 0, 0, 256, 256, bareSorter.x, bareSorter.y, 45, 45);
-    Sprite(cr, sorter, 256, 0, 256, 256, bareSorter.x, bareSorter.y, 45, 45);
+    Sprite(cr, sorter, 0, 0, 256, 256, bareSorter.x, bareSorter.y, machineHalfSize,
+           machineHalfSize);
+    Sprite(cr, sorter, 256, 0, 256, 256, bareSorter.x, bareSorter.y, machineHalfSize,
+           machineHalfSize);
     const Picture block(studio.dataDir / "block.qvtex");
     const Cell plain = TileCentre(13, 6);
-    Sprite(cr, block, 0, 0, 256, 256, plain.x, plain.y, 45, 45);
+    Sprite(cr, block, 0, 0, 256, 256, plain.x, plain.y, machineHalfSize, machineHalfSize);
 
     // Ore on its way: on miners, on belts between tiles, on the sorter.
     int kind = 0;
     for (auto [column, row] : miners) {
         const Cell c = TileCentre(column, row);
-        oreAt(kind++ % 8, c.x, c.y - 30.0, 30);
+        oreAt(kind++ % oreKindCount, c.x, c.y - 30.0, oreHalfSize);
     }
     for (int column = 1; column <= 7; column += 2) {
         const Cell c = TileCentre(column, 4);
-        oreAt(kind++ % 8, c.x + 40.0, c.y, 30);
+        oreAt(kind++ % oreKindCount, c.x + 40.0, c.y, oreHalfSize);
     }
-    oreAt(5, sorterCell.x, sorterCell.y, 30);
-    oreAt(6, TileCentre(9, 2).x, TileCentre(9, 2).y, 30);
-    oreAt(7, TileCentre(10, 4).x + 20.0, TileCentre(10, 4).y, 30);
-    oreAt(2, TileCentre(0, 6).x, TileCentre(0, 6).y, 30);
-    oreAt(4, TileCentre(5, 6).x, TileCentre(5, 6).y, 30);
+    oreAt(5, sorterCell.x, sorterCell.y, oreHalfSize);
+    oreAt(6, TileCentre(9, 2).x, TileCentre(9, 2).y, oreHalfSize);
+    oreAt(7, TileCentre(10, 4).x + 20.0, TileCentre(10, 4).y, oreHalfSize);
+    oreAt(2, TileCentre(0, 6).x, TileCentre(0, 6).y, oreHalfSize);
+    oreAt(4, TileCentre(5, 6).x, TileCentre(5, 6).y, oreHalfSize);
     // Tops over the ore.
     for (auto [column, row] : miners) {
         const Cell c = TileCentre(column, row);
-        Sprite(cr, miner, 256, 256, 256, 256, c.x, c.y, 45, 45);
+        Sprite(cr, miner, 256, 256, 256, 256, c.x, c.y, machineHalfSize, machineHalfSize);
     }
     for (int i = 0; i < 4; ++i) {
         const Cell m = TileCentre(4 + i, 6);
-        Sprite(cr, miner, 256, 256.0 * i, 256, 256, m.x, m.y, 45, 45);
+        Sprite(cr, miner, 256, 256.0 * i, 256, 256, m.x, m.y, machineHalfSize, machineHalfSize);
     }
-    Sprite(cr, sorter, 256, 0, 256, 256, sorterCell.x, sorterCell.y, 45, 45);
+    Sprite(cr, sorter, 256, 0, 256, 256, sorterCell.x, sorterCell.y, machineHalfSize,
+           machineHalfSize);
     // Drone ports: one docked with a store, one with its drone rising, one landing.
+    // The store and the load at the drone port's size for them.
+    const double storeHalf = droneHalfSize * 0.6;
     const Cell docked = TileCentre(12, 4);
     const Cell rising = TileCentre(9, 0);
     const Cell landing = TileCentre(11, 1);
     for (const Cell &c : {docked, rising, landing}) {
-        Sprite(cr, port, 0, 256, 256, 256, c.x, c.y, 45, 45);
+        Sprite(cr, port, 0, 256, 256, 256, c.x, c.y, machineHalfSize, machineHalfSize);
     }
-    oreAt(6, docked.x, docked.y, 27);
-    Sprite(cr, drone, 0, 0, 256, 256, docked.x, docked.y - 45.0, 45, 45);
-    Sprite(cr, drone, 256, 256, 256, 256, docked.x, docked.y, 45, 45);
-    oreAt(5, rising.x, rising.y, 27);
+    oreAt(6, docked.x, docked.y, storeHalf);
+    Sprite(cr, drone, 0, 0, 256, 256, docked.x, docked.y - droneHalfSize, droneHalfSize,
+           droneHalfSize);
+    Sprite(cr, drone, 256, 256, 256, 256, docked.x, docked.y, droneHalfSize, droneHalfSize);
+    oreAt(5, rising.x, rising.y, storeHalf);
     const double altitude = -60.0;
-    oreAt(1, rising.x, rising.y + altitude, 27);
-    Sprite(cr, drone, 256, 0, 256, 256, rising.x, rising.y + altitude - 45.0, 45, 45);
-    Sprite(cr, drone, 256, 256, 256, 256, rising.x, rising.y + altitude, 45, 45);
-    Sprite(cr, drone, 256, 0, 256, 256, landing.x, landing.y - 30.0 - 45.0, 45, 45);
-    Sprite(cr, drone, 256, 256, 256, 256, landing.x, landing.y - 30.0, 45, 45);
+    oreAt(1, rising.x, rising.y + altitude, storeHalf);
+    Sprite(cr, drone, 256, 0, 256, 256, rising.x, rising.y + altitude - droneHalfSize,
+           droneHalfSize, droneHalfSize);
+    Sprite(cr, drone, 256, 256, 256, 256, rising.x, rising.y + altitude, droneHalfSize,
+           droneHalfSize);
+    Sprite(cr, drone, 256, 0, 256, 256, landing.x, landing.y - 30.0 - droneHalfSize, droneHalfSize,
+           droneHalfSize);
+    Sprite(cr, drone, 256, 256, 256, 256, landing.x, landing.y - 30.0, droneHalfSize,
+           droneHalfSize);
     canvas.Save(outDir / "mock_game.png");
     WriteMenuMock(studio, canvas, outDir);
     WriteCrop(canvas, 850, 0, 700, 560, outDir / "mock_game_right.png");
@@ -289,41 +347,64 @@ void WriteHudMock(const Studio &studio, const std::filesystem::path &outDir)
     const Picture miner(studio.dataDir / "miner.qvtex");
     const Picture sorter(studio.dataDir / "sorter.qvtex");
     const Picture port(studio.dataDir / "droneport.qvtex");
-    Canvas canvas(1600, 900);
+    Canvas canvas(static_cast<int>(areaWidth), static_cast<int>(areaHeight));
     cairo_t *cr = canvas.Cr();
     cairo_set_source_surface(cr, game.Surface(), 0, 0);
     cairo_paint(cr);
-    constexpr int active = 1;
-    // The first four slots' machines: the picture and its cell (x 0).
+    // Each bar machine's picture and its cell (x 0).
     struct SlotIcon {
+        int64_t kind;
         const Picture &picture;
         double sy;
         double side;
     };
-    const SlotIcon icons[] = {
-        {miner, 0, 256}, {conveyor, 64, 32}, {sorter, 0, 256}, {port, 0, 256}};
-    for (int i = 0; i < 10; ++i) {
-        const double x = 440.0 + 80.0 * i;
-        Sprite(cr, bar, 0, 0, 256, 256, x, 850, 40, 40);
-        if (i < static_cast<int>(std::size(icons))) {
-            const SlotIcon &icon = icons[i];
-            Sprite(cr, icon.picture, 0, icon.sy, icon.side, icon.side, x, 850, 30, 30);
+    const SlotIcon icons[] = {{minerKind, miner, 0, 256},
+                              {conveyorKind, conveyor, 64, 32},
+                              {sorterKind, sorter, 0, 256},
+                              {dronePortKind, port, 0, 256}};
+    int64_t active = 0;
+    for (int64_t slot = 0; slot < barSlotCount; ++slot) {
+        const double x = BarSlotCentreX(slot);
+        Sprite(cr, bar, 0, 0, 256, 256, x, barCentreY, barSlotSize * 0.5, barSlotSize * 0.5);
+        if (slot >= std::ssize(barSlotKinds)) {
+            continue;
+        }
+        if (barSlotKinds[slot] == conveyorKind) {
+            active = slot;
+        }
+        for (const SlotIcon &icon : icons) {
+            if (icon.kind == barSlotKinds[slot]) {
+                Sprite(cr, icon.picture, 0, icon.sy, icon.side, icon.side, x, barCentreY,
+                       barIconSize * 0.5, barIconSize * 0.5);
+            }
         }
     }
-    Sprite(cr, bar, 0, 512, 256, 256, 440.0 + 80.0 * active, 850, 44, 44);
-    Sprite(cr, bar, 0, 256, 256, 256, 440.0 + 80.0 * active, 850, 50, 50);
-    Sprite(cr, tray, 0, 0, 1024, 128, 1350, 60, 200, 25);
-    // The engine writes the money in full-width digits at size 32.
-    const std::string money = "\xEF\xBC\x91\xEF\xBC\x97\xEF\xBC\x90\xEF\xBC\x90";
-    const std::string change = "\xE3\x83\xBC\xEF\xBC\x93\xEF\xBC\x90\xEF\xBC\x90";
-    DrawText(cr, studio.font, {.size = 32.0, .color = palette::ink}, 1524.0, 64.0 + 11.0, money,
+    Sprite(cr, bar, 0, 512, 256, 256, BarSlotCentreX(active), barCentreY, barActiveFrameSize * 0.5,
+           barActiveFrameSize * 0.5);
+    Sprite(cr, bar, 0, 256, 256, 256, BarSlotCentreX(active), barCentreY, barModeFrameSize * 0.5,
+           barModeFrameSize * 0.5);
+    Sprite(cr, tray, 0, 0, 1024, 128, moneyTrayX, moneyTrayY, moneyTrayHalfW, moneyTrayHalfH);
+    // The engine writes the money in full-width digits: a miner bought.
+    const int64_t minerPrice = ListedPrices(minerKind).buyPlice;
+    const std::string money = FullWidth(std::to_string(startMoney - minerPrice));
+    const std::string change = FullWidth(std::to_string(-minerPrice));
+    const double fontSize = static_cast<double>(hudFontSize);
+    const double moneyRight = moneyTrayX + moneyTrayHalfW - moneyTextInset;
+    const double baseline = 11.0; // below the text's top, at this size
+    DrawText(cr, studio.font, {.size = fontSize, .color = palette::ink},
+             moneyRight + moneyShadowOffset, moneyTrayY + moneyShadowOffset + baseline, money,
              Align::Right);
-    DrawText(cr, studio.font, {.size = 32.0, .color = palette::paper}, 1520.0, 60.0 + 11.0, money,
-             Align::Right);
-    DrawText(cr, studio.font, {.size = 32.0, .color = palette::ink, .alpha = 0.7}, 1555.0,
-             75.5 + 27.0, change, Align::Right);
-    DrawText(cr, studio.font, {.size = 32.0, .color = palette::paper, .alpha = 0.7}, 1550.0,
-             70.5 + 27.0, change, Align::Right);
+    DrawText(cr, studio.font, {.size = fontSize, .color = palette::paper}, moneyRight,
+             moneyTrayY + baseline, money, Align::Right);
+    // The cost's change text, part way down its sink.
+    const double changeRight = moneyTrayX + moneyTrayHalfW;
+    const double changeTop = moneyChangeTop + 23.0;
+    const double changeBaseline = 27.0;
+    DrawText(cr, studio.font, {.size = fontSize, .color = palette::ink, .alpha = 0.7},
+             changeRight + moneyChangeShadowOffset,
+             changeTop + moneyChangeShadowOffset + changeBaseline, change, Align::Right);
+    DrawText(cr, studio.font, {.size = fontSize, .color = palette::paper, .alpha = 0.7},
+             changeRight, changeTop + changeBaseline, change, Align::Right);
     Sprite(cr, pointer, 0, 0, 256, 256, 730, 530, 30, 30);
     Sprite(cr, sign, 0, 0, 256, 256, 730, 475, 25, 25);
     canvas.Save(outDir / "mock_hud.png");
@@ -333,11 +414,11 @@ void WriteHudMock(const Studio &studio, const std::filesystem::path &outDir)
 
     for (const HelpSize &help : {conveyorHelp, minerHelp, sorterHelp, droneHelp}) {
         const Picture picture(studio.dataDir / help.file);
-        Canvas open(1600, 900);
+        Canvas open(static_cast<int>(areaWidth), static_cast<int>(areaHeight));
         cairo_set_source_surface(open.Cr(), canvas.Surface(), 0, 0);
         cairo_paint(open.Cr());
-        Sprite(open.Cr(), picture, 0, 0, help.width, help.height, 800, 450, help.width * 0.75,
-               help.height * 0.75);
+        Sprite(open.Cr(), picture, 0, 0, help.width, help.height, areaCentreX, areaCentreY,
+               help.width * helpCardScale * 0.5, help.height * helpCardScale * 0.5);
         open.Save(outDir / ("mock_" + std::string(help.file) + ".png"));
     }
 }

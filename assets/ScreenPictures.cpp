@@ -14,8 +14,8 @@ namespace assetgen {
 
 namespace {
 
-constexpr double screenW = 1600.0;
-constexpr double screenH = 900.0;
+constexpr double screenW = areaWidth;
+constexpr double screenH = areaHeight;
 
 void Panel(cairo_t *cr, double x, double y, double w, double h)
 {
@@ -124,11 +124,16 @@ constexpr bool Overlap(const ScreenBox &a, const ScreenBox &b)
     return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
-// The money's change texts rise from the tray's right end to y -12.5 or sink
-// to y 107.5, 36 pixels high with their shadow 5 pixels off, right-aligned
-// at x 1550: a sign and seven digits, more than a frame can bring, are eight
-// glyphs of 32 pixels.
-constexpr ScreenBox changeTexts{1550.0 - 8 * 32.0, -13.0, 8 * 32.0 + 5.0, 162.0};
+// The money's change texts, right-aligned at the tray's right end, rise from
+// their start to a top this far up or sink as far down, 36 pixels high with
+// their shadow off by its offset: a sign and seven digits, more than a frame
+// can bring, are eight glyphs of the HUD's font size.
+constexpr double changeTravel = moneyChangeSpeed * static_cast<double>(moneyChangeFrames);
+constexpr double changeTextsRight = moneyTrayX + moneyTrayHalfW;
+constexpr double changeTextsWidth = 8.0 * static_cast<double>(hudFontSize);
+constexpr ScreenBox changeTexts{changeTextsRight - changeTextsWidth, moneyChangeTop - changeTravel,
+                                changeTextsWidth + moneyChangeShadowOffset,
+                                2.0 * changeTravel + 36.0 + moneyChangeShadowOffset};
 
 constexpr bool CaptionsKeepClear()
 {
@@ -316,6 +321,8 @@ void WriteHelp(const Studio &studio)
     DrawText(cr, font, heading, 846.0, 130.0, "Machines");
     DrawText(cr, font, note, 1534.0, 130.0, "You start with " + std::to_string(startMoney),
              Align::Right);
+    static_assert(oreKindCount == 8, "the help screen's miner row says \"eight kinds\", "
+                                     "oreKindCount in words: change both");
     const std::array<MachineRow, 4> machines{{
         {0, "Miner", minerKind,
          "Digs ore of eight kinds at random and passes it up; the rare kinds sell best."},

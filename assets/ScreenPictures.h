@@ -3,6 +3,7 @@
 
 #include "Paint.h"
 #include "common/GameNumbers.h"
+#include "common/ScreenLayout.h"
 
 #include <array>
 
@@ -18,11 +19,14 @@ struct ScreenBox {
 
 // What the HUD draws over the background: the score clock's four texts in one
 // row along the top, 36 pixels high (play time, sales, and the copy of both
-// kept at the last five-minute mark, from x 20, 200, 600 and 780; the last
-// ends after ten digits of about 33 pixels), and the money tray at the top
-// right. The board's frame begins below them.
-constexpr ScreenBox hudTextRow{20.0, 10.0, 1090.0, 36.0};
-constexpr ScreenBox moneyTray{1150.0, 35.0, 400.0, 50.0};
+// kept at the last five-minute mark; the last ends after ten digits of about
+// 33 pixels), and the money tray at the top right. The board's frame begins
+// below them.
+constexpr double hudTextHeight = 36.0;
+constexpr ScreenBox hudTextRow{clockTextX, hudTextTop, snapEarnedTextX + 10 * 33.0 - clockTextX,
+                               hudTextHeight};
+constexpr ScreenBox moneyTray{moneyTrayX - moneyTrayHalfW, moneyTrayY - moneyTrayHalfH,
+                              2.0 * moneyTrayHalfW, 2.0 * moneyTrayHalfH};
 constexpr double boardFrameTop = 80.0;
 
 // A caption painted into the background for one of the HUD's texts: the box
@@ -32,15 +36,17 @@ struct HudCaption {
     ScreenBox box;
 };
 
-// The score clock's captions sit under its texts; the money's above the
-// tray, which reaches down to the board's frame.
+// The score clock's captions sit under its texts, a little in; the money's
+// above the tray, which reaches down to the board's frame.
 constexpr double captionSize = 20.0;
+constexpr double captionIndent = 9.0;
+constexpr double captionTop = hudTextTop + hudTextHeight + 3.0;
 constexpr std::array<HudCaption, 5> hudCaptions{{
-    {"PLAY TIME", {29.0, 49.0, 165.0, 15.0}},
-    {"SALES", {209.0, 49.0, 380.0, 15.0}},
-    {"LAST 5-MIN MARK", {609.0, 49.0, 165.0, 15.0}},
-    {"SALES AT THAT MARK", {789.0, 49.0, 350.0, 15.0}},
-    {"MONEY", {1162.0, 13.0, 118.0, 15.0}},
+    {"PLAY TIME", {clockTextX + captionIndent, captionTop, 165.0, 15.0}},
+    {"SALES", {earnedTextX + captionIndent, captionTop, 380.0, 15.0}},
+    {"LAST 5-MIN MARK", {snapClockTextX + captionIndent, captionTop, 165.0, 15.0}},
+    {"SALES AT THAT MARK", {snapEarnedTextX + captionIndent, captionTop, 350.0, 15.0}},
+    {"MONEY", {moneyTray.x + 12.0, moneyTray.y - 22.0, 118.0, 15.0}},
 }};
 static_assert(snapMinutes == 5, "the caption \"LAST 5-MIN MARK\" painted into background.png.qvtex "
                                 "names the score clock's checkpoint interval: change both");

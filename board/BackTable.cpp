@@ -39,9 +39,9 @@ void BackTable::Init(double tileW, double tileH, int64_t width, int64_t height, 
     this->originX = originX;
     this->originY = originY;
 
-    blockHalfW = 45.0;
-    blockHalfH = 45.0;
-    period = 90;
+    blockHalfW = machineHalfSize;
+    blockHalfH = machineHalfSize;
+    period = minerPeriod;
 
     // The machines that have a top picture.
     const BackBlockKind rows[] = {

@@ -10,9 +10,9 @@ void DronePort::Init()
     loadMax = droneLoadMax;
     launchNum = droneLaunchNum;
     storeMax = droneStoreMax;
-    riseFrames = 60;
-    awayFrames = 300;
-    landFrames = 60;
+    riseFrames = droneRiseFrames;
+    awayFrames = droneAwayFrames;
+    landFrames = droneLandFrames;
     riseFactor = 1.2;
     topAltitude = -1000.0;
     groundAltitude = -1000.0;
@@ -20,8 +20,8 @@ void DronePort::Init()
     for (int64_t i = 0; i < landFrames; ++i) {
         groundAltitude = groundAltitude / riseFactor;
     }
-    droneHalfW = 45.0;
-    droneHalfH = 45.0;
+    droneHalfW = droneHalfSize;
+    droneHalfH = droneHalfSize;
     oreHalfW = droneHalfW * 0.6;
     oreHalfH = droneHalfH * 0.6;
     prices = std::make_unique<PriceTable>();

@@ -24,14 +24,14 @@ void FrontTable::Init(double tileW, double tileH, int64_t width, int64_t height,
     this->originX = originX;
     this->originY = originY;
 
-    oreHalfW = 30.0;
-    oreHalfH = 30.0;
-    moveFrames = 60;
-    stepFrames = 60;
+    moveFrames = oreStepFrames;
+    stepFrames = oreStepFrames;
     fallFrames = 100;
     gravity = 0.3;
     popSpeedX = 5.0;
     popSpeedY = 8.0;
+    oreHalfW = oreHalfSize;
+    oreHalfH = oreHalfSize;
     oreKindNum = oreKindCount;
 
     oreKinds = Array<OreKind>(static_cast<size_t>(oreKindNum));

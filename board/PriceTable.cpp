@@ -47,22 +47,22 @@ bool PriceTable::SetPlice(int64_t blockID, int64_t buy, int64_t sell)
 
 int64_t PriceTable::GetBuyPlice(int64_t blockID)
 {
-    const PriceEntry *entry = Find(blockID);
-    if (!entry) {
-        DbgLog(u"GetBuyPliceError.BlockIdNotFound BlockId:" + IToS(blockID));
-        return 0;
-    }
-    return entry->buyPlice;
+    return PliceOf(blockID, &PriceEntry::buyPlice, u"GetBuyPliceError");
 }
 
 int64_t PriceTable::GetSellPlice(int64_t blockID)
 {
+    return PliceOf(blockID, &PriceEntry::sellPlice, u"GetSellPliceError");
+}
+
+int64_t PriceTable::PliceOf(int64_t blockID, int64_t PriceEntry::*plice, const char16_t *errorName)
+{
     const PriceEntry *entry = Find(blockID);
     if (!entry) {
-        DbgLog(u"GetSellPliceError.BlockIdNotFound BlockId:" + IToS(blockID));
+        DbgLog(String(errorName) + u".BlockIdNotFound BlockId:" + IToS(blockID));
         return 0;
     }
-    return entry->sellPlice;
+    return entry->*plice;
 }
 
 PriceEntry *PriceTable::Find(int64_t blockID)

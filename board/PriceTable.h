@@ -25,4 +25,6 @@ private:
     // The first row whose blockID equals the id, or nullptr. A free row holds
     // 0, so looking up 0 finds the first free row.
     PriceEntry *Find(int64_t blockID);
+    // One of the found row's prices; 0, logged under errorName, when none is found.
+    int64_t PliceOf(int64_t blockID, int64_t PriceEntry::*plice, const char16_t *errorName);
 };

@@ -2,6 +2,7 @@
 
 #include "board/RotateLeading.h"
 #include "common/GameNumbers.h"
+#include "common/MenuLayout.h"
 #include "common/OpenInterval.h"
 #include "engine/EngineTable.h"
 #include "engine/EngineText.h"
@@ -71,7 +72,7 @@ void SorterTable::Init(int64_t sorterNum)
 {
     // Room in every list for each ore kind once.
     listLen = oreKindCount;
-    listNum = 4;
+    listNum = sorterListCount;
 
     oreNum = oreKindCount;
     // The ores the select menu offers, in grid order.
@@ -79,34 +80,34 @@ void SorterTable::Init(int64_t sorterNum)
     for (int64_t k = 0; k < oreNum; ++k) {
         selectList[static_cast<std::size_t>(k)] = OreID(k);
     }
-    sorterMenuW = 1024.0;
-    sorterMenuH = 452.0;
-    sorterMenuX = 800.0;
-    sorterMenuY = 450.0;
-    sorterCellW = 100.0;
-    sorterCellH = 100.0;
-    sorterIconHalfW = 45.0;
-    sorterIconHalfH = 45.0;
-    sorterGridX = sorterMenuX - sorterMenuW * 0.5 + 196;
-    sorterGridY = sorterMenuY - sorterMenuH * 0.5 + 26;
-    selectMenuW = 975.0;
-    selectMenuH = 470.0;
-    selectMenuX = 970.0;
-    selectMenuY = 450.0;
-    selectCellW = 85.0;
-    selectCellH = 85.0;
-    selectIconHalfW = 37.5;
-    selectIconHalfH = 37.5;
-    selectCols = 11;
-    selectRows = 4;
-    selectGridX = selectMenuX - selectMenuW * 0.5 + 20;
-    selectGridY = selectMenuY - selectMenuH * 0.5 + 20;
+    sorterMenuW = sorterMenu.width;
+    sorterMenuH = sorterMenu.height;
+    sorterMenuX = sorterMenu.centreX;
+    sorterMenuY = sorterMenu.centreY;
+    sorterCellW = sorterMenu.cellSize;
+    sorterCellH = sorterMenu.cellSize;
+    sorterIconHalfW = sorterMenu.iconHalfSize;
+    sorterIconHalfH = sorterMenu.iconHalfSize;
+    sorterGridX = sorterMenuX - sorterMenuW * 0.5 + sorterMenu.gridInsetX;
+    sorterGridY = sorterMenuY - sorterMenuH * 0.5 + sorterMenu.gridInsetY;
+    selectMenuW = selectMenu.width;
+    selectMenuH = selectMenu.height;
+    selectMenuX = selectMenu.centreX;
+    selectMenuY = selectMenu.centreY;
+    selectCellW = selectMenu.cellSize;
+    selectCellH = selectMenu.cellSize;
+    selectIconHalfW = selectMenu.iconHalfSize;
+    selectIconHalfH = selectMenu.iconHalfSize;
+    selectCols = selectColumnCount;
+    selectRows = selectRowCount;
+    selectGridX = selectMenuX - selectMenuW * 0.5 + selectMenu.gridInsetX;
+    selectGridY = selectMenuY - selectMenuH * 0.5 + selectMenu.gridInsetY;
     listBarX = selectGridX;
-    listBarY = selectGridY + 351;
-    listCellW = 80.0;
-    listCellH = 80.0;
-    listIconHalfW = 35.0;
-    listIconHalfH = 35.0;
+    listBarY = selectGridY + listBarOffset;
+    listCellW = listCellSize;
+    listCellH = listCellSize;
+    listIconHalfW = listIconHalfSize;
+    listIconHalfH = listIconHalfSize;
 
     this->sorterNum = sorterNum;
 
@@ -257,10 +258,10 @@ void SorterTable::Draw(double viewX, double viewY)
         return;
     }
     // The row mark lies under the panel and shows through it.
-    menuSprites->Draw(210 + 10 * sorterRow, 0, selectMenuX, selectMenuY, selectMenuW * 0.5,
-                      selectMenuH * 0.5, viewX, viewY);
-    menuSprites->Draw(200, 0, selectMenuX, selectMenuY, selectMenuW * 0.5, selectMenuH * 0.5,
-                      viewX, viewY);
+    menuSprites->Draw(selectRowMarkID + 10 * sorterRow, 0, selectMenuX, selectMenuY,
+                      selectMenuW * 0.5, selectMenuH * 0.5, viewX, viewY);
+    menuSprites->Draw(200, 0, selectMenuX, selectMenuY, selectMenuW * 0.5, selectMenuH * 0.5, viewX,
+                      viewY);
     for (int64_t r = 0; r < selectRows; ++r) {
         for (int64_t c = 0; c < selectCols; ++c) {
             const int64_t index = r * selectCols + c;

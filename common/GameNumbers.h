@@ -21,6 +21,11 @@ constexpr int64_t OreID(int64_t kind)
 {
     return 1100 + 100 * kind;
 }
+// The other way: an ore's kind, 0 to oreKindCount - 1, from its BlockID.
+constexpr int64_t OreKindOf(int64_t oreID)
+{
+    return (oreID - OreID(0)) / 100;
+}
 
 // A machine's variant: the direction it sends ore on.
 constexpr int64_t variantUp = 10;
@@ -58,6 +63,18 @@ constexpr double tileSize = 100.0;
 constexpr double boardLeft = 100.0;
 constexpr double boardTop = 100.0;
 
+// The sprites on the board, by half size in pixels of their own: they do not
+// follow tileSize (a machine is 90 wide on a tile of 100, an ore 60).
+constexpr double machineHalfSize = 45.0;
+constexpr double oreHalfSize = 30.0;
+constexpr double droneHalfSize = 45.0;
+
+// A miner produces an ore every minerPeriod frames (60 a second).
+constexpr int64_t minerPeriod = 90;
+
+// An ore item moves one tile in oreStepFrames, and its step ends then.
+constexpr int64_t oreStepFrames = 60;
+
 // Where a removed placed block or a deleted ore item is put, far off the
 // drawing area.
 constexpr double removedPos = -1600.0;
@@ -78,6 +95,11 @@ constexpr int64_t droneLanding = 3;
 constexpr int64_t droneStoreMax = 64;
 constexpr int64_t droneLaunchNum = 8;
 constexpr int64_t droneLoadMax = 16;
+// Its flight: the drone rises, stays away and lands, each for these frames
+// and one more; the load is sold as it lands.
+constexpr int64_t droneRiseFrames = 60;
+constexpr int64_t droneAwayFrames = 300;
+constexpr int64_t droneLandFrames = 60;
 
 // SorterTable::menuState.
 constexpr int64_t menuClosed = 0;
@@ -90,3 +112,5 @@ constexpr int64_t startMoney = 2000;
 // The score clock copies the play time and the sales every snapMinutes of
 // play (its checkpoint).
 constexpr int64_t snapMinutes = 5;
+// The play time stops at clockLastMinute:59.
+constexpr int64_t clockLastMinute = 99;

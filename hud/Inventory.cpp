@@ -2,6 +2,7 @@
 
 #include "common/GameNumbers.h"
 #include "common/OpenInterval.h"
+#include "common/ScreenLayout.h"
 #include "engine/EngineTable.h"
 #include "engine/EngineText.h"
 #include "sprites/StillSprites.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr double iconSize = 60.0;
 constexpr int64_t nothingModes[] = {0};
 constexpr int64_t conveyorModes[] = {variantUp, variantDown, variantRight, variantLeft};
 constexpr int64_t minerModes[] = {variantUp};
@@ -26,15 +26,13 @@ constexpr std::array<StillSprite, 3> barSprites{{
     {300, 0.0, 512.0, 256.0, 256.0},
 }};
 
-constexpr double helpScale = 0.75; // half size per texture pixel: drawn at 1.5 times
+constexpr double helpScale = helpCardScale * 0.5; // half size per texture pixel
 
-// The help picture of each machine: its file, its size in texture pixels and
-// the bar's fields that hold it.
+// The help picture of each machine: its file, its card and the bar's fields
+// that hold it.
 struct HelpPicture {
-    int64_t blockID;
+    HelpCard card;
     const char16_t *texPath;
-    double w;
-    double h;
     std::unique_ptr<Anime> Inventory::*anime;
     double Inventory::*wField;
     double Inventory::*hField;
@@ -42,13 +40,13 @@ struct HelpPicture {
 };
 
 constexpr HelpPicture helpPictures[] = {
-    {conveyorKind, u"conveyor_help.png.qvtex", 623.0, 155.0, &Inventory::conveyorHelp,
+    {HelpCardOf(conveyorKind), u"conveyor_help.png.qvtex", &Inventory::conveyorHelp,
      &Inventory::conveyorHelpW, &Inventory::conveyorHelpH, &Inventory::conveyorHelpScale},
-    {minerKind, u"miner_help.png.qvtex", 622.0, 364.0, &Inventory::minerHelp,
-     &Inventory::minerHelpW, &Inventory::minerHelpH, &Inventory::minerHelpScale},
-    {sorterKind, u"sorter_help.png.qvtex", 790.0, 441.0, &Inventory::sorterHelp,
+    {HelpCardOf(minerKind), u"miner_help.png.qvtex", &Inventory::minerHelp, &Inventory::minerHelpW,
+     &Inventory::minerHelpH, &Inventory::minerHelpScale},
+    {HelpCardOf(sorterKind), u"sorter_help.png.qvtex", &Inventory::sorterHelp,
      &Inventory::sorterHelpW, &Inventory::sorterHelpH, &Inventory::sorterHelpScale},
-    {dronePortKind, u"drone_help.png.qvtex", 908.0, 237.0, &Inventory::droneHelp,
+    {HelpCardOf(dronePortKind), u"drone_help.png.qvtex", &Inventory::droneHelp,
      &Inventory::droneHelpW, &Inventory::droneHelpH, &Inventory::droneHelpScale},
 };
 
@@ -56,16 +54,16 @@ constexpr HelpPicture helpPictures[] = {
 
 void Inventory::Init()
 {
-    shortCutNum = 10;
+    shortCutNum = barSlotCount;
     entityNum = 30;
-    slotW = 80.0;
-    slotH = 80.0;
-    barX = 800.0 - slotW * static_cast<double>(shortCutNum) * 0.5;
-    barY = 810.0;
-    activeW = slotW + 8;
-    activeH = slotH + 8;
-    modeW = slotW + 20;
-    modeH = slotH + 20;
+    slotW = barSlotSize;
+    slotH = barSlotSize;
+    barX = barLeft;
+    barY = barTop;
+    activeW = barActiveFrameSize;
+    activeH = barActiveFrameSize;
+    modeW = barModeFrameSize;
+    modeH = barModeFrameSize;
     slotHalfW = slotW * 0.5;
     slotHalfH = slotH * 0.5;
     shortCuts = Array<ShortCut>(static_cast<size_t>(shortCutNum));
@@ -73,11 +71,11 @@ void Inventory::Init()
     for (InventoryEntity &entity : entities) {
         entity.Init();
     }
-    SetBlock(noBlockID, iconSize, iconSize, 0, nothingModes);
-    SetBlock(conveyorKind, iconSize, iconSize, std::ssize(conveyorModes), conveyorModes);
-    SetBlock(minerKind, iconSize, iconSize, 0, minerModes);
-    SetBlock(sorterKind, iconSize, iconSize, 0, sorterModes);
-    SetBlock(dronePortKind, iconSize, iconSize, 0, dronePortModes);
+    SetBlock(noBlockID, barIconSize, barIconSize, 0, nothingModes);
+    SetBlock(conveyorKind, barIconSize, barIconSize, std::ssize(conveyorModes), conveyorModes);
+    SetBlock(minerKind, barIconSize, barIconSize, 0, minerModes);
+    SetBlock(sorterKind, barIconSize, barIconSize, 0, sorterModes);
+    SetBlock(dronePortKind, barIconSize, barIconSize, 0, dronePortModes);
 }
 
 void Inventory::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
@@ -86,10 +84,11 @@ void Inventory::LoadGraphics(double viewX, double viewY, double viewW, double vi
     blockSprites = std::make_unique<BlockSprites>();
     blockSprites->LoadGraphics(viewX, viewY, viewW, viewH);
     for (const HelpPicture &help : helpPictures) {
-        this->*help.wField = help.w;
-        this->*help.hField = help.h;
+        this->*help.wField = help.card.width;
+        this->*help.hField = help.card.height;
         this->*help.scaleField = helpScale;
-        const std::array<StillSprite, 1> picture{{{100, 0.0, 0.0, help.w, help.h}}};
+        const std::array<StillSprite, 1> picture{
+            {{100, 0.0, 0.0, help.card.width, help.card.height}}};
         this->*help.anime = MakeStillAnime(help.texPath, picture, viewX, viewY, viewW, viewH);
     }
 }
@@ -258,11 +257,11 @@ void Inventory::Draw(double viewX, double viewY)
     // The active machine's picture, centred on the screen at one and a half
     // times its size; an empty slot shows none.
     for (const HelpPicture &help : helpPictures) {
-        if (help.blockID == ActiveEntity().blockID) {
+        if (help.card.blockID == ActiveEntity().blockID) {
             const double scale = this->*help.scaleField;
             (this->*help.anime)
-                ->Draw(100, 0, 800.0, 450.0, this->*help.wField * scale, this->*help.hField * scale,
-                       0.0, 1.0, viewX, viewY);
+                ->Draw(100, 0, areaCentreX, areaCentreY, this->*help.wField * scale,
+                       this->*help.hField * scale, 0.0, 1.0, viewX, viewY);
         }
     }
 }

@@ -1,7 +1,7 @@
-// The short-cut bar at the bottom of the screen: ten slots, each bound to a
-// registered block type, one of them active. It names the BlockID the player
-// holds, steps the active slot and the active type's mode, and shows a block
-// type's help picture until the next click.
+// The short-cut bar at the bottom of the screen: barSlotCount slots, each
+// bound to a registered block type, one of them active. It names the BlockID
+// the player holds, steps the active slot and the active type's mode, and
+// shows a block type's help picture until the next click.
 #pragma once
 
 #include "engine/EngineAllocator.h"

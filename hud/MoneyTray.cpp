@@ -1,6 +1,7 @@
 #include "hud/MoneyTray.h"
 
 #include "common/GameNumbers.h"
+#include "common/ScreenLayout.h"
 #include "engine/EngineText.h"
 #include "hud/ClampedAdd.h"
 #include "hud/UnitSwap.h"
@@ -24,13 +25,13 @@ void MoneyTray::Init()
 {
     money = startMoney;
     moneyMax = 9999999999;
-    subSpeed = 2.0;
-    subLife = 30;
-    trayX = 1350.0;
-    trayY = 60.0;
-    trayHalfW = 200.0;
-    trayHalfH = trayHalfW * 0.125;
-    subY = trayY - trayHalfH * 0.5;
+    subSpeed = moneyChangeSpeed;
+    subLife = moneyChangeFrames;
+    trayX = moneyTrayX;
+    trayY = moneyTrayY;
+    trayHalfW = moneyTrayHalfW;
+    trayHalfH = moneyTrayHalfH;
+    subY = moneyChangeTop;
     subs = Array<MoneySub>(static_cast<size_t>(subNum));
     subOrder = Array<int64_t>(subs.size());
     for (size_t i = 0; i < subs.size(); ++i) {
@@ -45,7 +46,7 @@ void MoneyTray::LoadGraphics(double viewX, double viewY, double viewW, double vi
     textFont->MakeGlyphs(u"tandrisk.ttf", 256);
     fullWidth = true;
     font = Font::Load(u"tandrisk.ttf");
-    fontSize = 32;
+    fontSize = hudFontSize;
     fontOption = 2;
     moneyTex = MakeText(IToS(money));
     anime = std::make_unique<Anime>();
@@ -157,9 +158,10 @@ void MoneyTray::Draw(double viewX, double viewY)
     anime->Draw(100, 0, trayX, trayY, trayHalfW, trayHalfH, 0.0, 1.0, viewX, viewY);
     const double moneyW = moneyTex.Width();
     const double moneyH = moneyTex.Height();
-    moneyTex.Draw(0.0, 0.0, moneyW, moneyH, trayX + trayHalfW - moneyW + 4 - 30,
-                  trayY - moneyH * 0.5 + 4, 0.0, 0.0, 0.0, 1.0);
-    moneyTex.Draw(0.0, 0.0, moneyW, moneyH, trayX + trayHalfW - moneyW - 30,
+    moneyTex.Draw(0.0, 0.0, moneyW, moneyH,
+                  trayX + trayHalfW - moneyW + moneyShadowOffset - moneyTextInset,
+                  trayY - moneyH * 0.5 + moneyShadowOffset, 0.0, 0.0, 0.0, 1.0);
+    moneyTex.Draw(0.0, 0.0, moneyW, moneyH, trayX + trayHalfW - moneyW - moneyTextInset,
                   trayY - moneyH * 0.5, 1.0, 1.0, 1.0, 1.0);
     // Oldest first, so newer texts lie on top.
     for (const int64_t index : subOrder) {
@@ -169,7 +171,8 @@ void MoneyTray::Draw(double viewX, double viewY)
         const MoneySub &sub = subs[static_cast<size_t>(index)];
         const double w = sub.tex.Width();
         const double h = sub.tex.Height();
-        sub.tex.Draw(0.0, 0.0, w, h, trayX + trayHalfW - w + 5, sub.y + 5, 0.0, 0.0, 0.0, 0.7);
+        sub.tex.Draw(0.0, 0.0, w, h, trayX + trayHalfW - w + moneyChangeShadowOffset,
+                     sub.y + moneyChangeShadowOffset, 0.0, 0.0, 0.0, 0.7);
         sub.tex.Draw(0.0, 0.0, w, h, trayX + trayHalfW - w, sub.y, 1.0, 1.0, 1.0, 0.7);
     }
 }

@@ -1,7 +1,7 @@
 // The player's money in the top-right tray, in full-width digits with a drop
 // shadow. Each frame's change is applied at once in Update and shown as a
-// change text beside the tray that rises (a gain) or sinks (a loss) for 30
-// frames.
+// change text beside the tray that rises (a gain) or sinks (a loss) for
+// moneyChangeFrames (common/ScreenLayout.h).
 #pragma once
 
 #include "engine/EngineAllocator.h"

@@ -1,6 +1,7 @@
 #include "hud/ScoreClock.h"
 
 #include "common/GameNumbers.h"
+#include "common/ScreenLayout.h"
 #include "engine/EngineText.h"
 #include "hud/ClampedAdd.h"
 #include "hud/UnitSwap.h"
@@ -14,15 +15,15 @@ constexpr int64_t secondsPerMinute = 60;
 
 void ScoreClock::Init()
 {
-    maxMin = 99;
-    clockX = 20.0;
-    clockY = 10.0;
-    snapClockX = 600.0;
-    snapClockY = 10.0;
-    earnedX = 200.0;
-    earnedY = 10.0;
-    snapEarnedX = 780.0;
-    snapEarnedY = 10.0;
+    maxMin = clockLastMinute;
+    clockX = clockTextX;
+    clockY = hudTextTop;
+    snapClockX = snapClockTextX;
+    snapClockY = hudTextTop;
+    earnedX = earnedTextX;
+    earnedY = hudTextTop;
+    snapEarnedX = snapEarnedTextX;
+    snapEarnedY = hudTextTop;
     snapInterval = snapMinutes * secondsPerMinute * ticksPerSecond;
     snapShown = false;
 }
@@ -31,7 +32,7 @@ void ScoreClock::LoadGraphics(double, double, double, double)
 {
     fullWidth = true;
     font = Font::Load(u"tandrisk.ttf");
-    fontSize = 32;
+    fontSize = hudFontSize;
     fontOption = 2;
     earnedTex = MakeEarnedTex();
     clockTex = MakeClockTex();

@@ -1,7 +1,8 @@
-// The play time (minutes and seconds, 60 frames a second, stopping at 99:59)
-// and the total of sales at the top left, with a copy of both taken every
-// five minutes and shown further right. The texts are rendered only when
-// they change: once a second, and at each checkpoint.
+// The play time (minutes and seconds, 60 frames a second, stopping at
+// clockLastMinute:59) and the total of sales at the top left, with a copy of
+// both taken every snapMinutes and shown further right. The play time and the sales are
+// rendered again once a second, changed or not, and the copies at each
+// checkpoint.
 #pragma once
 
 #include "engine/EngineAllocator.h"

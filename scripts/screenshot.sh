@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
 # Refreshes docs/screenshot.png: runs the built game headless, clicks through
 # the title and the help, builds a small factory from the bar (two miners,
-# conveyors, a sorter that sends one ore up and the others right, two drone
-# ports) and captures a frame of it running, as a drone takes off.
-# Usage: scripts/screenshot.sh [frame]   (default 3152; about half a minute)
+# four conveyors, a sorter that sends one ore up and the others right, two
+# drone ports) and captures a frame of it running, as a drone takes off.
+# The clicks are placed by hand for the bar, the board and the sorter menus
+# of common/ScreenLayout.h and common/MenuLayout.h, and they spend exactly
+# the starting money at today's prices: so the run's trace is read back, and
+# a factory not built whole, or no drone taking off in the captured frame,
+# fails in one line naming what is missing, and the picture stays as it was.
+# Usage: scripts/screenshot.sh [frame]     (default 3152; about half a minute)
+#        scripts/screenshot.sh --check     the same run without drawing: only
+#                                          whether the factory is built
+#        TRELLWICK_BUILD_DIR picks the build (default build/)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+check=no
+if [ "${1:-}" = --check ]; then
+  check=yes
+  shift
+fi
 frame="${1:-3152}"
-input="$(mktemp)"
-trap 'rm -f "$input"' EXIT
+build="${TRELLWICK_BUILD_DIR:-build}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+input="$work/input.txt"
 
 # A left click at frame f on (x, y): "f x y"; a right click: "f x y right".
 clicks() {
@@ -61,7 +76,45 @@ clicks > "$input" <<'CLICKS'
 CLICKS
 echo "67 move 1180 640" >> "$input"
 
-SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy VOSTREL_UNPACED=1 VOSTREL_SEED=1 \
-  VOSTREL_INPUT="$input" VOSTREL_FRAMES=$((frame + 1)) \
-  VOSTREL_CAPTURE="$frame:$PWD/docs/screenshot.png" ./build/trellwick
+drawing=(VOSTREL_CAPTURE="$frame:$work/screenshot.png")
+if [ $check = yes ]; then
+  drawing=(VOSTREL_NODRAW=1)
+fi
+env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy VOSTREL_UNPACED=1 VOSTREL_SEED=1 \
+  VOSTREL_INPUT="$input" VOSTREL_FRAMES=$((frame + 1)) VOSTREL_TRACE="$work/trace" \
+  "${drawing[@]}" "$build/trellwick"
+
+# What was placed by the captured frame (the game logs each placement's
+# BlockID: base kind in the hundreds), and whether a drone's flying body is
+# drawn higher then than in the frame before.
+missing="$(awk -v frame="$frame" '
+  $1 == "frame" { now = $2; next }
+  now > frame { exit }
+  $1 == "DbgLog" && $2 == "\"GenBlock" {
+    split($3, id, ":"); placed[int(substr(id[2], 1, length(id[2]) - 1) / 100)]++
+  }
+  $1 == "DrawTexRot" && $2 == "drone.qvtex" && $3 == 256 && $4 == 0 {
+    if (now == frame) { flying[$7] = $8 } else if (now == frame - 1) { before[$7] = $8 }
+  }
+  END {
+    for (x in flying) if ((x in before) && flying[x] < before[x]) rising++
+    split("3 2 4 5", kind, " "); split("2 4 1 2", want, " ")
+    split("miners,conveyors,sorters,drone ports", name, ",")
+    for (i = 1; i <= 4; i++) {
+      if (placed[kind[i]] < want[i]) {
+        out = out (out == "" ? "" : ", ") placed[kind[i]] + 0 " of " want[i] " " name[i]
+      }
+    }
+    if (rising < 1) out = out (out == "" ? "" : ", ") "no drone taking off"
+    print out
+  }' "$work/trace")"
+if [ -n "$missing" ]; then
+  echo "scripts/screenshot.sh: by frame $frame $missing: the factory of its header is not built (did a price, the bar, the board or a menu change?)" >&2
+  exit 1
+fi
+if [ $check = yes ]; then
+  echo "scripts/screenshot.sh: frame $frame shows the whole factory and a drone taking off"
+  exit 0
+fi
+cp "$work/screenshot.png" docs/screenshot.png
 echo "docs/screenshot.png: frame $frame"

@@ -5,6 +5,7 @@
 #include "board/TileMap.h"
 #include "common/BaseKind.h"
 #include "common/GameNumbers.h"
+#include "common/ScreenLayout.h"
 #include "engine/EngineTable.h"
 #include "engine/Tex.h"
 #include "hud/Cursor.h"
@@ -16,21 +17,20 @@
 #include "shell/PadInput.h"
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
 
 namespace {
 
-// The bar's first four slots; the others stay empty.
-struct ShortCutRow {
-    int64_t slot;
-    int64_t blockID;
-};
-constexpr ShortCutRow shortCutRows[] = {
-    {0, minerKind},
-    {1, conveyorKind},
-    {2, sorterKind},
-    {3, dronePortKind},
-};
+// A drawn object of the scene, set up and its pictures loaded.
+template <typename Object>
+std::unique_ptr<Object> MakeLoaded(double viewX, double viewY, double viewW, double viewH)
+{
+    auto object = std::make_unique<Object>();
+    object->Init();
+    object->LoadGraphics(viewX, viewY, viewW, viewH);
+    return object;
+}
 
 } // namespace
 
@@ -39,43 +39,31 @@ void GameScene()
     // The view never moves.
     const double viewX = 0.0;
     const double viewY = 0.0;
-    const double viewW = 1600.0;
-    const double viewH = 900.0;
-    // The size handed to the cursor with the held block; the cursor keeps it
-    // and draws nothing of the held block.
-    const double heldW = 90.0;
-    const double heldH = 90.0;
+    const double viewW = areaWidth;
+    const double viewH = areaHeight;
+    // The size handed to the cursor with the held block, a machine's; the
+    // cursor keeps it and draws nothing of the held block.
+    const double heldW = machineHalfSize * 2.0;
+    const double heldH = machineHalfSize * 2.0;
 
     // Set-up, each object ready before the next is made.
     auto padInput = std::make_unique<PadInput>();
     padInput->Init();
     auto mouseInput = std::make_unique<MouseInput>();
     mouseInput->Init();
-    auto tileMap = std::make_unique<TileMap>();
-    tileMap->Init();
-    tileMap->LoadGraphics(viewX, viewY, viewW, viewH);
-    auto cursor = std::make_unique<Cursor>();
-    cursor->Init();
-    cursor->LoadGraphics(viewX, viewY, viewW, viewH);
-    auto board = std::make_unique<Board>();
-    board->Init();
-    board->LoadGraphics(viewX, viewY, viewW, viewH);
-    auto inventory = std::make_unique<Inventory>();
-    inventory->Init();
-    inventory->LoadGraphics(viewX, viewY, viewW, viewH);
-    for (const auto &[slot, blockID] : shortCutRows) {
-        inventory->SetShortCut(slot, blockID);
+    auto tileMap = MakeLoaded<TileMap>(viewX, viewY, viewW, viewH);
+    auto cursor = MakeLoaded<Cursor>(viewX, viewY, viewW, viewH);
+    auto board = MakeLoaded<Board>(viewX, viewY, viewW, viewH);
+    auto inventory = MakeLoaded<Inventory>(viewX, viewY, viewW, viewH);
+    for (int64_t slot = 0; slot < std::ssize(barSlotKinds); ++slot) {
+        inventory->SetShortCut(slot, barSlotKinds[slot]);
     }
-    auto moneyTray = std::make_unique<MoneyTray>();
-    moneyTray->Init();
-    moneyTray->LoadGraphics(viewX, viewY, viewW, viewH);
+    auto moneyTray = MakeLoaded<MoneyTray>(viewX, viewY, viewW, viewH);
     // The scene's own prices decide only whether a purchase may be tried;
     // the board's decide what it costs.
     auto priceTable = std::make_unique<PriceTable>();
     priceTable->Init();
-    auto scoreClock = std::make_unique<ScoreClock>();
-    scoreClock->Init();
-    scoreClock->LoadGraphics(viewX, viewY, viewW, viewH);
+    auto scoreClock = MakeLoaded<ScoreClock>(viewX, viewY, viewW, viewH);
     Tex background = Tex::Load(u"background.png.qvtex");
     // Null in the game; the checked test build's invariant pass.
     std::unique_ptr<FrameCheck> frameCheck = MakeFrameCheck();

@@ -1,5 +1,6 @@
 #include "shell/PictureScene.h"
 
+#include "common/ScreenLayout.h"
 #include "engine/EngineTable.h"
 #include "engine/Tex.h"
 #include "shell/MouseInput.h"
@@ -18,6 +19,6 @@ void PictureScene(const String &file)
         if (mouseInput->LeftReleased() || mouseInput->RightReleased()) {
             return;
         }
-        picture.Draw(0.0, 0.0, 1600.0, 900.0, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0);
+        picture.Draw(0.0, 0.0, areaWidth, areaHeight, 0.0, 0.0, 1.0, 1.0, 1.0, 1.0);
     }
 }

@@ -29,8 +29,8 @@
 
 namespace vostrel {
 
-inline constexpr int areaWidth = 1600;
-inline constexpr int areaHeight = 900;
+inline constexpr int areaWidth = VOSTREL_AREA_WIDTH;
+inline constexpr int areaHeight = VOSTREL_AREA_HEIGHT;
 
 // Test hooks, read from the environment by Init.
 struct Hooks {

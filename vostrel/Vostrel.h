@@ -8,9 +8,9 @@
  * shared.
  *
  * Types: every integer is int64_t, every real is double, and text is counted
- * UTF-16 (VostrelStr going in, VostrelText coming out). Positions, sizes and
- * colours are in drawing-area pixels of a fixed 1600 by 900 area, colour
- * factors and opacity in 0..1.
+ * UTF-16 (VostrelStr going in, VostrelText coming out). Positions and sizes
+ * are in pixels of a fixed drawing area of VOSTREL_AREA_WIDTH by
+ * VOSTREL_AREA_HEIGHT, colour factors and opacity in 0..1.
  *
  * Floating point: the game runs with rounding toward zero and the invalid
  * operation trapping. Every entry point that reaches SDL or the GL driver
@@ -33,6 +33,9 @@ extern "C" {
 /* The value the game puts into VostrelStartup.runtimeVersion. The engine
  * refuses to start with any other value. */
 #define VOSTREL_RUNTIME_VERSION INT64_C(0x5653545200010000)
+
+/* The drawing area's size in pixels, whatever the window's size. */
+enum { VOSTREL_AREA_WIDTH = 1600, VOSTREL_AREA_HEIGHT = 900 };
 
 /* Text handed to the engine: `len` UTF-16 code units at `data`, not
  * terminated. The engine only reads it during the call. */
@@ -328,7 +331,7 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     N(void, SetPadKey, (int64_t pad, int64_t button, int64_t key))                            \
     /* Hold count of mouse button 0 left, 1 right, 2 middle; as Pad. */                       \
     X(int64_t, Mouse, (int64_t button))                                                       \
-    /* Pointer position in drawing-area pixels (outside 0..1600 x 0..900 over the margins). */\
+    /* Pointer position in drawing-area pixels (outside the area over the margins). */\
     X(double, MouseX, (void))                                                                 \
     X(double, MouseY, (void))                                                                 \
     /* [none] Movies and music. */                                                            \

@@ -152,6 +152,7 @@ const std::string clickThrough = "# title: left click\n"
                                  "5 down mouse 1\n"
                                  "6 up mouse 1\n";
 
+// Pins: boardColumns boardRows tileSize areaWidth areaHeight
 TEST_F(GameRunTest, ClicksLeadThroughTheTitleAndTheHelpToTheGame)
 {
     const GameRun run = RunGame(buildDir / "trellwick", clickThrough, 12);
@@ -462,6 +463,7 @@ std::map<int, int64_t> FactoryRunTest::money;
 std::map<int, std::string> FactoryRunTest::clock;
 std::map<int, std::string> FactoryRunTest::sales;
 
+// Pins: priceRows startMoney barSlotKinds barLeft barTop barSlotSize boardLeft boardTop tileSize
 TEST_F(FactoryRunTest, TheMoneyFallsByEachPriceAndRisesByTheSale)
 {
     ASSERT_EQ(run->exitCode, 0) << run->stderrText;
@@ -565,6 +567,7 @@ TEST_F(FactoryRunTest, HudTextsAreMadeOnlyInFramesWithAChange)
 
 // A real window on a virtual X display: clicking the drone port's slot and
 // then a tile places a drone port there, and a capture shows it.
+// Pins: barSlotKinds barLeft barTop barSlotSize boardLeft boardTop tileSize
 TEST_F(GameRunTest, UnderXvfbAClickOnASlotAndTheBoardPlacesAMachine)
 {
     if (!Xvfb::Installed()) {

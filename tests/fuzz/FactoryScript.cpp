@@ -1,19 +1,20 @@
 #include "FactoryScript.h"
 
 #include "common/GameNumbers.h"
+#include "common/MenuLayout.h"
 #include "common/PriceList.h"
+#include "common/ScreenLayout.h"
 
 namespace {
 
-// Bar slots bound by the game: 0 miner (310), 1 conveyor (210/220/230/240 by
-// mode), 2 sorter (400), 3 drone port (520).
-constexpr int64_t minerSlot = 0;
-constexpr int64_t conveyorSlot = 1;
-constexpr int64_t sorterSlot = 2;
-constexpr int64_t portSlot = 3;
-// The ledger prices each slot's kind from the game's own price rows, so a
-// price change cannot part the script from the game.
-constexpr int64_t slotKinds[] = {minerKind, conveyorKind, sorterKind, dronePortKind};
+// Bar slots bound by the game: the miner (310), the conveyor (210/220/230/240
+// by mode), the sorter (400), the drone port (520). The ledger prices each
+// slot's kind from the game's own price rows, so a price change cannot part
+// the script from the game.
+constexpr int64_t minerSlot = BarSlotOf(minerKind);
+constexpr int64_t conveyorSlot = BarSlotOf(conveyorKind);
+constexpr int64_t sorterSlot = BarSlotOf(sorterKind);
+constexpr int64_t portSlot = BarSlotOf(dronePortKind);
 constexpr int64_t up = 0;
 constexpr int64_t right = 2;
 
@@ -21,6 +22,12 @@ constexpr int64_t right = 2;
 constexpr int64_t upRow = 0;
 constexpr int64_t rightRow = 1;
 constexpr int64_t leftRow = 2;
+
+// Where the script clicks: whole pixels, as a player's pointer.
+int64_t Pixel(double position)
+{
+    return static_cast<int64_t>(position);
+}
 
 // A tile's centre on the board.
 int64_t TileX(int64_t numX)
@@ -60,7 +67,7 @@ void FactoryScript::Select(int64_t slot)
         *out << frame << " down pad 13\n" << frame + 1 << " up pad 13\n";
         frame += 4;
     } else {
-        Click(440 + 80 * slot, 850, 0);
+        Click(Pixel(BarSlotCentreX(slot)), Pixel(barCentreY), 0);
     }
     active = slot;
 }
@@ -70,7 +77,8 @@ void FactoryScript::ConveyorMode(int64_t mode)
     Select(conveyorSlot);
     while (conveyorMode != mode) {
         if ((conveyorMode + 1) % 4 == mode) {
-            Click(520, 830, 0); // the active slot's upper half steps forward
+            // The active slot's upper half steps forward.
+            Click(Pixel(BarSlotCentreX(conveyorSlot)), Pixel(barTop + barSlotSize * 0.25), 0);
             conveyorMode = (conveyorMode + 1) % 4;
         } else {
             *out << frame << " down pad 14\n" << frame + 1 << " up pad 14\n"; // back
@@ -87,7 +95,7 @@ void FactoryScript::Place(Tile tile, int64_t slot, int64_t mode)
     } else {
         Select(slot);
     }
-    const int64_t price = ListedPrices(slotKinds[slot]).buyPlice;
+    const int64_t price = ListedPrices(barSlotKinds[slot]).buyPlice;
     *out << "# ledger " << frame + 1 << " buy " << price << '\n';
     Click(TileX(tile.first), TileY(tile.second), 0);
     placed[tile] = price;
@@ -103,10 +111,15 @@ void FactoryScript::Remove(Tile tile)
 void FactoryScript::ToggleList(Tile tile, int64_t row, std::initializer_list<int64_t> ores)
 {
     Click(TileX(tile.first), TileY(tile.second), 0); // opens the sorter's menu
-    Click(484 + 50, 250 + 100 * row + 50, 0);        // the row's first cell
+    // The row's first cell.
+    Click(Pixel(CellCentre(sorterMenu.GridLeft(), sorterMenu.cellSize, 0)),
+          Pixel(CellCentre(sorterMenu.GridTop(), sorterMenu.cellSize, row)), 0);
     for (const int64_t ore : ores) {
-        const int64_t cell = ore / 100 - 11;
-        Click(545 + 85 * cell, 277, 0);
+        const int64_t kind = OreKindOf(ore);
+        Click(
+            Pixel(CellCentre(selectMenu.GridLeft(), selectMenu.cellSize, kind % selectColumnCount)),
+            Pixel(CellCentre(selectMenu.GridTop(), selectMenu.cellSize, kind / selectColumnCount)),
+            0);
     }
     Click(800, 700, 1); // back to the sorter menu
     Click(800, 700, 1); // closed

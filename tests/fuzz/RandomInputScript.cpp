@@ -1,10 +1,44 @@
 #include "RandomInputScript.h"
 
+#include "common/GameNumbers.h"
+#include "common/MenuLayout.h"
+#include "common/ScreenLayout.h"
+
 #include <algorithm>
 
 namespace {
 
 constexpr int64_t firstFreeFrame = 8; // after the title and the help
+
+// The rectangles the pointer is aimed at, in whole pixels.
+struct Span {
+    int64_t low;
+    int64_t high;
+};
+constexpr Span boardX{static_cast<int64_t>(boardLeft),
+                      static_cast<int64_t>(boardLeft + tileSize * boardColumns)};
+constexpr Span boardY{static_cast<int64_t>(boardTop),
+                      static_cast<int64_t>(boardTop + tileSize * boardRows)};
+constexpr Span barX{static_cast<int64_t>(barLeft),
+                    static_cast<int64_t>(barLeft + barSlotSize * barSlotCount)};
+constexpr Span barY{static_cast<int64_t>(barTop), static_cast<int64_t>(barTop + barSlotSize)};
+constexpr Span areaX{0, static_cast<int64_t>(areaWidth)};
+constexpr Span areaY{0, static_cast<int64_t>(areaHeight)};
+// Around every cell of the two menus, a few pixels over.
+constexpr Span menusX{480, 1440};
+constexpr Span menusY{230, 670};
+constexpr bool Covers(Span span, double low, double high)
+{
+    return span.low <= low && high <= span.high;
+}
+static_assert(Covers(menusX, sorterMenu.GridLeft(),
+                     sorterMenu.GridLeft() + sorterMenu.cellSize * oreKindCount) &&
+                  Covers(menusX, selectMenu.GridLeft(),
+                         selectMenu.GridLeft() + selectMenu.cellSize * selectColumnCount) &&
+                  Covers(menusY, sorterMenu.GridTop(),
+                         sorterMenu.GridTop() + sorterMenu.cellSize * sorterListCount) &&
+                  Covers(menusY, selectMenu.GridTop(), listBarTop + listCellSize),
+              "the random script's aim at the sorter menus misses their cells");
 
 } // namespace
 
@@ -27,21 +61,22 @@ RandomInputScript::Point RandomInputScript::PickPoint()
 {
     const int64_t where = random.Between(0, 99);
     if (where < 40) { // the board
-        return {Coordinate(100, 1500), Coordinate(100, 800)};
+        return {Coordinate(boardX.low, boardX.high), Coordinate(boardY.low, boardY.high)};
     }
     if (where < 60) { // the inventory bar
-        return {Coordinate(400, 1200), Coordinate(810, 890)};
+        return {Coordinate(barX.low, barX.high), Coordinate(barY.low, barY.high)};
     }
     if (where < 78) { // the sorter menus and the select menu's list bar
-        return {Coordinate(480, 1440), Coordinate(230, 670)};
+        return {Coordinate(menusX.low, menusX.high), Coordinate(menusY.low, menusY.high)};
     }
     if (where < 90) { // anywhere in the drawing area
-        return {Coordinate(0, 1600), Coordinate(0, 900)};
+        return {Coordinate(areaX.low, areaX.high), Coordinate(areaY.low, areaY.high)};
     }
     // outside it, near and far
     const int64_t far = random.Chance(30) ? 3000 : 400;
-    return {Coordinate(-far, 1600 + far), random.Chance(50) ? Coordinate(-far, -1)
-                                                            : Coordinate(901, 900 + far)};
+    return {Coordinate(areaX.low - far, areaX.high + far),
+            random.Chance(50) ? Coordinate(areaY.low - far, areaY.low - 1)
+                              : Coordinate(areaY.high + 1, areaY.high + far)};
 }
 
 void RandomInputScript::Move(std::ostream &out, int64_t frame)

@@ -37,6 +37,7 @@ protected:
     }
 };
 
+// Pins: boardColumns boardRows minerPeriod machineHalfSize
 TEST_F(BackTableTest, InitBuildsTheKindsAnEmptyPoolAndTheDronePorts)
 {
     ASSERT_EQ(back->blocks.size(), 98u);
@@ -62,6 +63,7 @@ TEST_F(BackTableTest, InitBuildsTheKindsAnEmptyPoolAndTheDronePorts)
     EXPECT_EQ(back->dronePort->entities.size(), 98u);
 }
 
+// Pins: minerPeriod machineHalfSize
 TEST_F(BackTableTest, PlacingByPositionUsesTheTileUnderIt)
 {
     const int64_t index = back->GenBlock(1499.9, 799.9, 310);
@@ -212,6 +214,7 @@ TEST_F(BackTableTest, EachKindGetsItsTopAndItsSystemIndex)
     EXPECT_EQ(entity.y, Y(1));
 }
 
+// Pins: minerPeriod machineHalfSize
 TEST_F(BackTableTest, RemovalFreesTheTileAndTheEntityButKeepsTheRecordsValues)
 {
     ASSERT_EQ(back->GenBlock(X(2), Y(3), 230), 0);
@@ -253,6 +256,7 @@ TEST_F(BackTableTest, RemovalFreesTheTileAndTheEntityButKeepsTheRecordsValues)
     EXPECT_EQ(back->DeadBlockFromTileNum(2, 3), -1);
 }
 
+// Pins: machineHalfSize
 TEST_F(BackTableTest, ANewBlockTakesTheLowestFreeRecordAndIsDrawnInItsPlace)
 {
     back->LoadGraphics(0.0, 0.0, 1600.0, 900.0);
@@ -276,6 +280,7 @@ TEST_F(BackTableTest, ANewBlockTakesTheLowestFreeRecordAndIsDrawnInItsPlace)
     EXPECT_EQ(fake.draws[0].tex, "conveyor.qvtex");
 }
 
+// Pins: machineHalfSize
 TEST_F(BackTableTest, DrawUpperDrawsTheTopsThenTheDronePorts)
 {
     back->LoadGraphics(0.0, 0.0, 1600.0, 900.0);
@@ -320,6 +325,7 @@ TEST_F(BackTableTest, ItemsReachAPortsStoreOnlyOnItsTile)
     EXPECT_EQ(back->dronePort->entities[0].storeNum, 1);
 }
 
+// Pins: droneRiseFrames droneAwayFrames droneLandFrames
 TEST_F(BackTableTest, ASaleReachesTakeMoneyOneTickLater)
 {
     ASSERT_EQ(back->GenBackBlock(0, 0, 230), 0); // not a port: never stepped

@@ -9,6 +9,7 @@ namespace {
 
 using BoardClickTest = BoardFixture;
 
+// Pins: boardColumns boardRows priceRows
 TEST_F(BoardClickTest, InitHandsTheGeometryToEveryTable)
 {
     EXPECT_EQ(board->tileW, 100.0);
@@ -29,6 +30,7 @@ TEST_F(BoardClickTest, InitHandsTheGeometryToEveryTable)
     EXPECT_EQ(board->TakeEarned(), 0);
 }
 
+// Pins: priceRows
 TEST_F(BoardClickTest, PlacingChargesTheBuyPriceOnce)
 {
     EXPECT_TRUE(board->LeftClick(150.0, 150.0, 210, true));
@@ -152,6 +154,7 @@ TEST_F(BoardClickTest, WithNothingHeldAClickReachesNoSorterAndNoMenu)
     EXPECT_TRUE(fake.logs.empty());
 }
 
+// Pins: priceRows
 TEST_F(BoardClickTest, RemovalRefundsTheFullBuyPrice)
 {
     const struct {

@@ -84,6 +84,7 @@ TEST_F(BoardMiningTest, AMinerPlacedInFrameFProducesInF91AndThenEvery92Frames)
     EXPECT_EQ(producing, (std::vector<int64_t>{91, 183, 275}));
 }
 
+// Pins: minerPeriod
 TEST_F(BoardMiningTest, EveryPlacedBlockCountsAndOnlyMinersProduce)
 {
     const int64_t blockIDs[] = {210, 400, 520, 100};
@@ -155,6 +156,8 @@ TEST_F(BoardMiningTest, ADroneSaleOfFrameFReachesTheTakeCountersInF1)
     EXPECT_EQ(board->TakeEarned(), 0);
 }
 
+// Pins: droneLaunchNum minerPeriod priceRows oreStepFrames droneRiseFrames droneAwayFrames
+// droneLandFrames
 TEST_F(BoardMiningTest, AMinerFeedingADronePortEarnsTheSaleOfNineItems)
 {
     fake.QueueRnd({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});

@@ -92,6 +92,7 @@ TEST_F(BoardOreStepTest, TheMachineUnderAnItemDecidesItsStep)
     }
 }
 
+// Pins: oreStepFrames
 TEST_F(BoardOreStepTest, AnItemNotYetAtTheEndOfItsStepOnlyCounts)
 {
     Place(tileX, tileY, 210);
@@ -144,6 +145,7 @@ TEST_F(BoardOreStepTest, ADronePortTakesTheItemOffItsTile)
     EXPECT_EQ(AliveItems(), 1);
 }
 
+// Pins: droneStoreMax
 TEST_F(BoardOreStepTest, AFullDronePortSendsTheItemOn)
 {
     Place(tileX, tileY, 520);
@@ -210,6 +212,7 @@ TEST_F(BoardOreStepTest, AnItemWhoseBlockWasRemovedUnderItPops)
     ExpectOutcome(i, pop, false);
 }
 
+// Pins: boardColumns
 TEST_F(BoardOreStepTest, AStepOffTheBoardPopsTheItem)
 {
     Place(13, 0, 230);

@@ -43,6 +43,7 @@ protected:
     }
 };
 
+// Pins: droneLaunchNum droneLoadMax droneStoreMax droneRiseFrames droneAwayFrames droneLandFrames
 TEST_F(DronePortTest, GroundAltitudeIsSixtyDivisionsUnderTheGameRounding)
 {
     EXPECT_EQ(ports->groundAltitude, -0.017747011762264127);
@@ -63,6 +64,7 @@ TEST_F(DronePortTest, GroundAltitudeIsSixtyDivisionsUnderTheGameRounding)
     EXPECT_EQ(ports->prices->GetSellPlice(1300), 50);
 }
 
+// Pins: boardColumns boardRows
 TEST_F(DronePortTest, InitMakesNinetyEightBlankEntities)
 {
     auto fresh = std::make_unique<DronePort>();
@@ -78,6 +80,7 @@ TEST_F(DronePortTest, InitMakesNinetyEightBlankEntities)
     EXPECT_EQ(fresh->earned, 0);
 }
 
+// Pins: boardColumns boardRows
 TEST_F(DronePortTest, AttachClaimsTheLowestFreeEntityDockedAndEmpty)
 {
     EXPECT_EQ(port, 0);
@@ -118,6 +121,7 @@ TEST_F(DronePortTest, TheFirstItemSetsTheStoreKindAndOthersAreRefused)
     EXPECT_EQ(Entity().storeNum, 2);
 }
 
+// Pins: droneStoreMax
 TEST_F(DronePortTest, AFullStoreOfSixtyFourRefusesTheNextItem)
 {
     Store(1400, 64);
@@ -125,6 +129,7 @@ TEST_F(DronePortTest, AFullStoreOfSixtyFourRefusesTheNextItem)
     EXPECT_EQ(Entity().storeNum, 64);
 }
 
+// Pins: droneStoreMax
 TEST_F(DronePortTest, TheStoreKeepsFillingWhileTheDroneIsAway)
 {
     Store(1200, 9);
@@ -139,6 +144,7 @@ TEST_F(DronePortTest, TheStoreKeepsFillingWhileTheDroneIsAway)
     EXPECT_EQ(Entity().state, 2);
 }
 
+// Pins: droneLaunchNum
 TEST_F(DronePortTest, ADroneTakesOffOnlyOnceTheStoreHoldsMoreThanEight)
 {
     Store(1300, 8);
@@ -154,6 +160,7 @@ TEST_F(DronePortTest, ADroneTakesOffOnlyOnceTheStoreHoldsMoreThanEight)
     EXPECT_EQ(Entity().storeID, 0);
 }
 
+// Pins: droneRiseFrames droneAwayFrames droneLandFrames
 TEST_F(DronePortTest, TheFlightRisesStaysAwayLandsAndSellsOnTheFourHundredTwentySixthTick)
 {
     Store(1300, 9);
@@ -212,6 +219,7 @@ TEST_F(DronePortTest, TheFlightRisesStaysAwayLandsAndSellsOnTheFourHundredTwenty
     EXPECT_EQ(entity.state, 1);
 }
 
+// Pins: droneLaunchNum droneLoadMax droneRiseFrames droneAwayFrames droneLandFrames
 TEST_F(DronePortTest, AStoreOfFortyLoadsSixteenAndKeepsTwentyFour)
 {
     Store(1500, 40);
@@ -261,6 +269,7 @@ TEST_F(DronePortTest, AnUnknownKindSellsForNothing)
     EXPECT_EQ(misses, 2);
 }
 
+// Pins: droneRiseFrames
 TEST_F(DronePortTest, ADetachDropsTheStoreAndTheLoadInFlight)
 {
     Store(1700, 20);
@@ -295,6 +304,7 @@ TEST_F(DronePortTest, IndexesOutsideThePoolAreIgnored)
     EXPECT_EQ(Entity().storeNum, 0);
 }
 
+// Pins: priceRows
 TEST_F(DronePortTest, AFullCycleAllocatesNothing)
 {
     Store(1100, 9);
@@ -415,6 +425,7 @@ TEST_F(DronePortDrawTest, ARisingDroneCarriesItsLoadAndAnAwayOneIsHidden)
     ExpectOre(seen[0], 550.0, 350.0);
 }
 
+// Pins: droneRiseFrames droneAwayFrames droneLandFrames
 TEST_F(DronePortDrawTest, ALandingDroneComesDownWithoutALoad)
 {
     Store(1100, 9);

@@ -37,6 +37,7 @@ protected:
     int64_t Mark(int64_t numX, int64_t numY) const { return front->table->GetValue(numX, numY); }
 };
 
+// Pins: oreStepFrames
 TEST_F(FrontTableTest, InitSetsTheConstantsKindsAndAnEmptyPool)
 {
     EXPECT_EQ(front->blockNum, 980);
@@ -73,6 +74,7 @@ TEST_F(FrontTableTest, InitSetsTheConstantsKindsAndAnEmptyPool)
     }
 }
 
+// Pins: oreStepFrames
 TEST_F(FrontTableTest, GenFrontBlockPutsANewItemOnTheTileCentreAndMarksIt)
 {
     EXPECT_TRUE(front->GenFrontBlock(3, 4, 1300));
@@ -130,6 +132,7 @@ TEST_F(FrontTableTest, AFullPoolRefusesAndLeavesTheTileUnmarked)
     EXPECT_EQ(Mark(6, 3), 1200);
 }
 
+// Pins: oreStepFrames
 TEST_F(FrontTableTest, AnAcceptedMoveStepsOneTileAndMovesTheMark)
 {
     const double stepX = front->stepX;
@@ -384,6 +387,7 @@ TEST_F(FrontTableTest, UpdateGravityStopsAtTheFallBound)
     EXPECT_FALSE(front->blocks[i].alive);
 }
 
+// Pins: oreStepFrames
 TEST_F(FrontTableTest, UpdateMovesEveryItemAndAllocatesNothing)
 {
     const int64_t a = Spawn(1, 1, 1100);

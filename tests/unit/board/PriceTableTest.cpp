@@ -29,6 +29,7 @@ constexpr PriceRowCase rows[] = {
     {1300, 0, 50}, {1400, 0, 50}, {1500, 0, 40},  {1600, 0, 100}, {1700, 0, 150}, {1800, 0, 200},
 };
 
+// Pins: priceRows
 TEST_F(PriceTableTest, InitFillsTwelveRowsInOrderAndLeavesEightFree)
 {
     ASSERT_EQ(prices->entries.size(), 20u);
@@ -45,6 +46,7 @@ TEST_F(PriceTableTest, InitFillsTwelveRowsInOrderAndLeavesEightFree)
     EXPECT_TRUE(fake.logs.empty());
 }
 
+// Pins: priceRows
 TEST_F(PriceTableTest, EveryRowAnswersItsBuyAndSellPrice)
 {
     for (const PriceRowCase &row : rows) {
@@ -80,6 +82,7 @@ TEST_F(PriceTableTest, LookingUpZeroFindsTheFirstFreeRowWithoutALog)
     EXPECT_TRUE(fake.logs.empty());
 }
 
+// Pins: priceRows
 TEST_F(PriceTableTest, SetPliceOfAnUnknownIdChangesNothing)
 {
     EXPECT_FALSE(prices->SetPlice(900, 1, 2));

@@ -122,6 +122,7 @@ TEST_F(SorterMenuDrawTest, NoMenuDrawsNothing)
     EXPECT_TRUE(fake.draws.empty());
 }
 
+// Pins: sorterMenu
 TEST_F(SorterMenuDrawTest, TheSorterMenuShowsThePanelAndTheOpenSortersLists)
 {
     table->SetSorterMenu(entity);
@@ -130,6 +131,7 @@ TEST_F(SorterMenuDrawTest, TheSorterMenuShowsThePanelAndTheOpenSortersLists)
     EXPECT_TRUE(fake.logs.empty());
 }
 
+// Pins: sorterMenu selectMenu
 TEST_F(SorterMenuDrawTest, TheSelectMenuAddsTheRowMarkPanelOreGridAndListBar)
 {
     table->SetSorterMenu(entity);
@@ -150,6 +152,7 @@ TEST_F(SorterMenuDrawTest, TheSelectMenuAddsTheRowMarkPanelOreGridAndListBar)
     EXPECT_TRUE(fake.logs.empty());
 }
 
+// Pins: selectMenu
 TEST_F(SorterMenuDrawTest, TheRowMarkAndListBarFollowTheEditedRow)
 {
     table->SetSorterMenu(entity);
@@ -168,6 +171,7 @@ TEST_F(SorterMenuDrawTest, TheRowMarkAndListBarFollowTheEditedRow)
     }
 }
 
+// Pins: sorterMenu
 TEST_F(SorterMenuDrawTest, SteppingBackFromTheSelectMenuShowsTheSorterMenuAgain)
 {
     table->SetSorterMenu(entity);
@@ -177,6 +181,7 @@ TEST_F(SorterMenuDrawTest, SteppingBackFromTheSelectMenuShowsTheSorterMenuAgain)
     ExpectDraws(fake.draws, SorterMenu());
 }
 
+// Pins: selectMenu
 TEST_F(SorterMenuDrawTest, AMenuOfNoEntityDrawsItsPanelsButNoListIcons)
 {
     table->SetSorterMenu(-1);

@@ -66,6 +66,7 @@ protected:
     void ClickOre(int64_t oreID) { table->ClickSorterMenu(OreCellX((oreID - 1100) / 100), oreCellY); }
 };
 
+// Pins: sorterMenu selectMenu
 TEST_F(SorterMenuTest, TheMenuGeometryIsTheOneTheHitTestsUse)
 {
     EXPECT_EQ(table->sorterGridX, 484.0);
@@ -79,6 +80,7 @@ TEST_F(SorterMenuTest, TheMenuGeometryIsTheOneTheHitTestsUse)
               (Slots{1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800}));
 }
 
+// Pins: sorterMenu
 TEST_F(SorterMenuTest, SorterMenuCellsOpenTheSelectMenuOfTheirRow)
 {
     struct Case {
@@ -106,6 +108,7 @@ TEST_F(SorterMenuTest, SorterMenuCellsOpenTheSelectMenuOfTheirRow)
     }
 }
 
+// Pins: sorterMenu
 TEST_F(SorterMenuTest, ClicksOffTheSorterMenuGridReportMinusOneAndStay)
 {
     table->SetSorterMenu(edited);
@@ -217,6 +220,7 @@ TEST_F(SorterMenuTest, OnlyTheEditedListOfTheOpenSorterChanges)
     EXPECT_FALSE(table->ChkUpList(edited, 1300));
 }
 
+// Pins: selectMenu
 TEST_F(SorterMenuTest, SelectMenuGridEdgesAndItsEmptyCells)
 {
     OpenList(3);
@@ -253,6 +257,7 @@ TEST_F(SorterMenuTest, SelectMenuGridEdgesAndItsEmptyCells)
     EXPECT_EQ(table->menuState, 2);
 }
 
+// Pins: selectMenu
 TEST_F(SorterMenuTest, ClicksOutsideTheGridAndTheListBarChangeNothing)
 {
     const Slots list{1100, 1300, 1500, 1700, 0, 0, 0, 0};
@@ -286,6 +291,7 @@ TEST_F(SorterMenuTest, ClicksOutsideTheGridAndTheListBarChangeNothing)
     EXPECT_TRUE(fake.logs.empty());
 }
 
+// Pins: selectMenu
 TEST_F(SorterMenuTest, ListBarCellsRemoveTheirEntry)
 {
     SetList(edited, 0, {1100, 1300, 1500, 1700, 0, 0, 0, 0});
@@ -311,6 +317,7 @@ TEST_F(SorterMenuTest, ListBarCellsRemoveTheirEntry)
     EXPECT_EQ(List(edited, 0), (Slots{1300, 1700, 0, 0, 0, 0, 0, 0}));
 }
 
+// Pins: selectMenu
 TEST_F(SorterMenuTest, ListBarRemovesTheLastSlotOfAFullList)
 {
     SetList(edited, 3, {1100, 1200, 1300, 1400, 1500, 1600, 1700, 1800});

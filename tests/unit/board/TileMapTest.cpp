@@ -33,6 +33,7 @@ SheetCell Expected(int64_t x, int64_t y)
     return {col, row};
 }
 
+// Pins: boardColumns boardRows
 TEST_F(TileMapTest, DrawsTheFrameColumnByColumnOverTheWholeScreen)
 {
     map->LoadGraphics(0.0, 0.0, 1600.0, 900.0);
@@ -60,6 +61,7 @@ TEST_F(TileMapTest, DrawsTheFrameColumnByColumnOverTheWholeScreen)
     EXPECT_EQ(fake.draws.size(), 288u);
 }
 
+// Pins: boardColumns boardRows
 TEST_F(TileMapTest, NamedTilesAndTheInterior)
 {
     const TileGrid &grid = map->grid;

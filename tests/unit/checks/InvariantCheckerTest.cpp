@@ -63,6 +63,7 @@ struct Breakage {
     const char *said;
 };
 
+// Pins: startMoney
 TEST_F(InvariantCheckerTest, EachBrokenRuleIsNamed)
 {
     const Breakage cases[] = {
@@ -119,6 +120,7 @@ TEST_F(InvariantCheckerTest, EachBrokenRuleIsNamed)
     }
 }
 
+// Pins: priceRows startMoney
 TEST_F(InvariantCheckerTest, PurchasesAndRefundsReachTheTrayInTheSameFrame)
 {
     board.back->GenBackBlock(3, 5, 310);
@@ -132,6 +134,7 @@ TEST_F(InvariantCheckerTest, PurchasesAndRefundsReachTheTrayInTheSameFrame)
     EXPECT_EQ(board.checker->Refunds(), 400);
 }
 
+// Pins: startMoney
 TEST_F(InvariantCheckerTest, ADroneSaleReachesTheTrayOneFrameAfterTheLanding)
 {
     Drone().state = 3;
@@ -145,6 +148,7 @@ TEST_F(InvariantCheckerTest, ADroneSaleReachesTheTrayOneFrameAfterTheLanding)
     EXPECT_NE(Check(builtMoney).find("the tray holds"), std::string::npos);
 }
 
+// Pins: startMoney
 TEST_F(InvariantCheckerTest, APortRemovedBeforeItsDroneLandsSellsNothing)
 {
     Drone().state = 3;
@@ -158,6 +162,7 @@ TEST_F(InvariantCheckerTest, APortRemovedBeforeItsDroneLandsSellsNothing)
     EXPECT_EQ(board.checker->Sales(), 0);
 }
 
+// Pins: startMoney
 TEST_F(InvariantCheckerTest, ItemsSharingATileKeepTheMarkValid)
 {
     // The second item steps onto the first one's tile: the mark is the newcomer's.

@@ -65,6 +65,7 @@ protected:
     }
 };
 
+// Pins: snapMinutes startMoney
 TEST_F(HudFrameTest, TextsAreRenderedOnlyWhenTheyChangeAndSteadyFramesAllocateNothing)
 {
     // frame: (money change, sale)

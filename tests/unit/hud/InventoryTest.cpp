@@ -52,6 +52,7 @@ protected:
     }
 };
 
+// Pins: barTop barSlotSize
 TEST_F(InventoryTest, InitRegistersFiveBlockTypesInOrder)
 {
     FakeEngine::Current().logs.clear();
@@ -156,6 +157,7 @@ struct BarCase {
     int64_t slot; // the active slot after the click
 };
 
+// Pins: barTop barSlotSize
 TEST_F(InventoryTest, TheBarIsAClosedRectangleCutIntoEightyPixelSlots)
 {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
@@ -178,6 +180,7 @@ TEST_F(InventoryTest, TheBarIsAClosedRectangleCutIntoEightyPixelSlots)
     }
 }
 
+// Pins: barTop barSlotSize
 TEST_F(InventoryTest, AClickOnTheActiveSlotStepsItsModeByTheHalfItFallsIn)
 {
     bar->active = 1; // the conveyor, mode 0 (held 210)
@@ -214,6 +217,7 @@ std::vector<DrawCall> HelpDraws(const std::vector<DrawCall> &draws)
     return out;
 }
 
+// Pins: barSlotSize
 TEST_F(InventoryTest, ARightClickOpensTheHelpAndTheNextClickAnywhereOnlyClosesIt)
 {
     EXPECT_TRUE(bar->RightClick(600.0, 850.0)); // slot 2, the sorter
@@ -259,6 +263,7 @@ struct HelpCase {
     double x0, y0, w, h;
 };
 
+// Pins: helpCards
 TEST_F(InventoryTest, EachMachineHasItsHelpPictureAtOneAndAHalfTimesItsSize)
 {
     const std::vector<HelpCase> cases = {
@@ -280,6 +285,7 @@ TEST_F(InventoryTest, EachMachineHasItsHelpPictureAtOneAndAHalfTimesItsSize)
     }
 }
 
+// Pins: barTop barSlotSize
 TEST_F(InventoryTest, DrawShowsSlotsIconsAndFramesBackToFront)
 {
     bar->active = 1; // the conveyor, turned right

@@ -55,6 +55,7 @@ protected:
     std::u16string LastText() const { return fake.fontTexts.back().text; }
 };
 
+// Pins: startMoney moneyTrayX
 TEST_F(MoneyTrayTest, SetUpShowsTwoThousandInFullWidthDigitsRightAlignedOnTheTray)
 {
     EXPECT_EQ(tray->money, 2000);
@@ -108,6 +109,7 @@ struct ChangeCase {
     double firstY, lastY;
 };
 
+// Pins: moneyTrayX
 TEST_F(MoneyTrayTest, AChangeTextRisesOrSinksForThirtyFramesFromTheFrameOfTheChange)
 {
     const std::vector<ChangeCase> cases = {
@@ -160,6 +162,7 @@ TEST_F(MoneyTrayTest, AChangeTextRisesOrSinksForThirtyFramesFromTheFrameOfTheCha
     }
 }
 
+// Pins: startMoney
 TEST_F(MoneyTrayTest, TheChangesOfOneFrameShowAsOneText)
 {
     Frame({-300, 500});
@@ -172,6 +175,7 @@ TEST_F(MoneyTrayTest, TheChangesOfOneFrameShowAsOneText)
     EXPECT_EQ(fake.logs, (std::vector<std::string>{"AttachActiveSub0", "AttachActiveSub1"}));
 }
 
+// Pins: startMoney
 TEST_F(MoneyTrayTest, AFrameWithoutChangeRendersNothingAndStartsNoText)
 {
     Frame({300, -300});
@@ -238,6 +242,7 @@ TEST_F(MoneyTrayTest, MoneyIsCappedFromAboveOnlyAndNeverWrapsRound)
     EXPECT_EQ(tray->GetMoney(), std::numeric_limits<int64_t>::min());
 }
 
+// Pins: startMoney
 TEST_F(MoneyTrayTest, AFullPoolDropsTheTextButNotTheChange)
 {
     for (int i = 0; i < 100; ++i) {

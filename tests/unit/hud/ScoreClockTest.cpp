@@ -79,6 +79,7 @@ protected:
     }
 };
 
+// Pins: clockTextX
 TEST_F(ScoreClockTest, SetUpRendersFourTextsOfZeroesAndHidesTheCheckpoint)
 {
     ASSERT_EQ(fake.fontTexts.size(), 4u);
@@ -134,6 +135,7 @@ TEST_F(ScoreClockTest, SalesAppearAtTheNextWholeSecond)
     EXPECT_EQ(Shown(clock->earnedTex), "0000000250");
 }
 
+// Pins: snapMinutes
 TEST_F(ScoreClockTest, EveryFiveMinutesACheckpointCopiesBothTexts)
 {
     RunTo(17999, {100, 17000}, 1000);
@@ -159,6 +161,7 @@ TEST_F(ScoreClockTest, EveryFiveMinutesACheckpointCopiesBothTexts)
     EXPECT_EQ(Shown(clock->snapEarnedTex), "0000002015");
 }
 
+// Pins: snapMinutes clockLastMinute
 TEST_F(ScoreClockTest, TheClockStopsAtNinetyNineFiftyNine)
 {
     RunTo(342000);

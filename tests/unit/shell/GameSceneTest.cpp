@@ -2,6 +2,8 @@
 // by frame, and what each frame then shows on the board, in the money tray,
 // on the clock and at the pointer.
 #include "shell/GameScene.h"
+#include "common/GameNumbers.h"
+#include "common/ScreenLayout.h"
 #include "tests/support/FakeEngine.h"
 #include "tests/support/GameFloatMode.h"
 
@@ -15,22 +17,23 @@
 
 namespace {
 
+// Where the player clicks: a tile's centre, a slot's centre.
 double TileX(int64_t numX)
 {
-    return 150.0 + 100.0 * static_cast<double>(numX);
+    return boardLeft + tileSize * (static_cast<double>(numX) + 0.5);
 }
 
 double TileY(int64_t numY)
 {
-    return 150.0 + 100.0 * static_cast<double>(numY);
+    return boardTop + tileSize * (static_cast<double>(numY) + 0.5);
 }
 
 double SlotX(int64_t slot)
 {
-    return 440.0 + 80.0 * static_cast<double>(slot);
+    return BarSlotCentreX(slot);
 }
 
-constexpr double slotTopY = 830.0; // upper half of a slot: the next mode
+constexpr double slotTopY = barTop + barSlotSize * 0.25; // upper half of a slot: the next mode
 constexpr int64_t left = 0;
 constexpr int64_t right = 1;
 
@@ -76,7 +79,7 @@ std::string LayerOf(const DrawCall &d)
     }
     // Falling ore may drop below the board; the bar draws no ore.
     if (d.tex == "inventory.qvtex" || d.tex.find("_help.png.qvtex") != std::string::npos ||
-        (d.dstY >= 810.0 && d.tex != "ore.qvtex")) {
+        (d.dstY >= barTop && d.tex != "ore.qvtex")) {
         return "bar";
     }
     return "board";
@@ -249,6 +252,7 @@ TEST(GameSceneTest, SetsUpEveryObjectInOrderAndReleasesEverythingWhenUnwound)
     EXPECT_EQ(play.fake.liveBlocks, 0) << "every object of the scene is given back";
 }
 
+// Pins: areaWidth areaHeight
 TEST(GameSceneTest, EachFrameDrawsBackToFrontWithThePointerOnTop)
 {
     ScenePlay play;
@@ -277,6 +281,7 @@ TEST(GameSceneTest, EachFrameDrawsBackToFrontWithThePointerOnTop)
     EXPECT_EQ(draws.back().dstY, 287.0);
 }
 
+// Pins: priceRows startMoney
 TEST(GameSceneTest, APurchaseAndARefundShowInTheFrameOfTheirClick)
 {
     ScenePlay play;
@@ -296,6 +301,7 @@ TEST(GameSceneTest, APurchaseAndARefundShowInTheFrameOfTheirClick)
     EXPECT_EQ(play.TrayTexts(6), (std::vector<std::string>{"2000", "-300", "+300"}));
 }
 
+// Pins: startMoney
 TEST(GameSceneTest, MoneyEqualToThePriceBuysAndLessShowsTheSignInstead)
 {
     ScenePlay play;
@@ -328,6 +334,7 @@ TEST(GameSceneTest, MoneyEqualToThePriceBuysAndLessShowsTheSignInstead)
     EXPECT_EQ(play.Money(112), "0");
 }
 
+// Pins: startMoney
 TEST(GameSceneTest, ABlockAtThePointerOrAnOpenMenuTakesTheClickWithoutThePurchaseTest)
 {
     ScenePlay play;
@@ -359,6 +366,7 @@ TEST(GameSceneTest, ABlockAtThePointerOrAnOpenMenuTakesTheClickWithoutThePurchas
     EXPECT_EQ(play.Money(24), "200");
 }
 
+// Pins: priceRows startMoney
 TEST(GameSceneTest, TheBarTakesItsClicksAndAnOpenHelpTakesTheNextOne)
 {
     ScenePlay play;
@@ -380,6 +388,7 @@ TEST(GameSceneTest, TheBarTakesItsClicksAndAnOpenHelpTakesTheNextOne)
     EXPECT_EQ(play.Machines(13).size(), 1u);
 }
 
+// Pins: startMoney
 TEST(GameSceneTest, BothButtonsReleasedInOneFrameActLeftThenRight)
 {
     ScenePlay play;
@@ -493,6 +502,7 @@ protected:
 
 ScenePlay *RunningFactoryTest::play = nullptr;
 
+// Pins: priceRows startMoney
 TEST_F(RunningFactoryTest, ASaleRaisesTheMoneyAtOnceAndTheClocksSalesAtTheNextSecond)
 {
     EXPECT_EQ(play->Money(builtBy), "1100");
@@ -535,6 +545,7 @@ TEST_F(RunningFactoryTest, TextsAreMadeOnlyInFramesWithAChange)
     EXPECT_EQ(textFrames, (lastFrame / 60) + 1) << "once a second and one sale";
 }
 
+// Pins: minerPeriod
 TEST_F(RunningFactoryTest, FramesWithoutATextOrADiagnosticAllocateNothing)
 {
     int64_t quiet = 0;

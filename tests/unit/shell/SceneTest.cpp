@@ -117,6 +117,7 @@ TEST(MainTest, AButtonHeldIntoTheNextSceneEndsItWhenLetGo)
                                         "background.png.qvtex"}));
 }
 
+// Pins: boardColumns boardRows tileSize
 TEST(GameSceneTest, EveryFrameDrawsTheBackgroundThenTheTileFrame)
 {
     FakeEngine fake;
