@@ -17,6 +17,33 @@ constexpr int64_t rightList = 1;
 constexpr int64_t leftList = 2;
 constexpr int64_t downList = 3;
 
+// Draws ore `oreID` centred in the cell at (col, row) of a grid of cells
+// whose top-left corner is (left, top): the same sum in each of the menus.
+void DrawOreInCell(BlockSprites &sprites, int64_t oreID, double left, double top, double cellW,
+                   double cellH, double col, double row, double halfW, double halfH,
+                   double viewX, double viewY)
+{
+    sprites.DrawBlock(oreLayer, oreID, 0, left + cellW * col + cellW * 0.5,
+                      top + cellH * row + cellH * 0.5, halfW, halfH, viewX, viewY);
+}
+
+// Draws a list's ores (none when there is no list) in row `row` of such a
+// grid, from its first cell on; an empty entry leaves its cell empty.
+void DrawListInRow(BlockSprites &sprites, const Array<int64_t> *list, double left, double top,
+                   double cellW, double cellH, double row, double halfW, double halfH,
+                   double viewX, double viewY)
+{
+    if (list == nullptr) {
+        return;
+    }
+    for (std::size_t c = 0; c < list->size(); ++c) {
+        if ((*list)[c] != 0) {
+            DrawOreInCell(sprites, (*list)[c], left, top, cellW, cellH, static_cast<double>(c), row,
+                          halfW, halfH, viewX, viewY);
+        }
+    }
+}
+
 // Finds the cell of (x, y) in a grid of cols x rows cells whose top-left
 // corner is (left, top); the area is half-open, so its right and bottom
 // edges belong to the outside. Counting whole cells with Mod keeps the column
@@ -238,21 +265,9 @@ void SorterTable::Draw(double viewX, double viewY)
     menuSprites->Draw(100, 0, sorterMenuX, sorterMenuY, sorterMenuW * 0.5, sorterMenuH * 0.5,
                       viewX, viewY);
     for (int64_t r = 0; r < listNum; ++r) {
-        const Array<int64_t> *list = ListOf(curEntity, r);
-        if (list == nullptr) {
-            continue;
-        }
-        for (std::size_t c = 0; c < list->size(); ++c) {
-            const int64_t oreID = (*list)[c];
-            if (oreID == 0) {
-                continue;
-            }
-            blockSprites->DrawBlock(
-                oreLayer, oreID, 0,
-                sorterGridX + sorterCellW * static_cast<double>(c) + sorterCellW * 0.5,
-                sorterGridY + sorterCellH * static_cast<double>(r) + sorterCellH * 0.5,
-                sorterIconHalfW, sorterIconHalfH, viewX, viewY);
-        }
+        DrawListInRow(*blockSprites, ListOf(curEntity, r), sorterGridX, sorterGridY, sorterCellW,
+                      sorterCellH, static_cast<double>(r), sorterIconHalfW, sorterIconHalfH, viewX,
+                      viewY);
     }
     if (menuState != selectMenuOpen) {
         return;
@@ -268,26 +283,13 @@ void SorterTable::Draw(double viewX, double viewY)
             if (index >= oreNum || static_cast<std::size_t>(index) >= selectList.size()) {
                 continue;
             }
-            blockSprites->DrawBlock(
-                oreLayer, selectList[static_cast<std::size_t>(index)], 0,
-                selectGridX + selectCellW * static_cast<double>(c) + selectCellW * 0.5,
-                selectGridY + selectCellH * static_cast<double>(r) + selectCellH * 0.5,
-                selectIconHalfW, selectIconHalfH, viewX, viewY);
+            DrawOreInCell(*blockSprites, selectList[static_cast<std::size_t>(index)], selectGridX,
+                          selectGridY, selectCellW, selectCellH, static_cast<double>(c),
+                          static_cast<double>(r), selectIconHalfW, selectIconHalfH, viewX, viewY);
         }
     }
-    const Array<int64_t> *list = ListOf(curEntity, sorterRow);
-    if (list == nullptr) {
-        return;
-    }
-    for (std::size_t i = 0; i < list->size(); ++i) {
-        const int64_t oreID = (*list)[i];
-        if (oreID == 0) {
-            continue;
-        }
-        blockSprites->DrawBlock(
-            oreLayer, oreID, 0, listBarX + listCellW * static_cast<double>(i) + listCellW * 0.5,
-            listBarY + listCellH * 0.5, listIconHalfW, listIconHalfH, viewX, viewY);
-    }
+    DrawListInRow(*blockSprites, ListOf(curEntity, sorterRow), listBarX, listBarY, listCellW,
+                  listCellH, 0.0, listIconHalfW, listIconHalfH, viewX, viewY);
 }
 
 Array<int64_t> *SorterTable::ListOf(int64_t entityIndex, int64_t listIndex)
