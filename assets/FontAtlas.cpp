@@ -13,17 +13,9 @@ void WriteFontAtlas(const Studio &studio)
     constexpr int margin = 6;
     Canvas canvas(cellW * columns, cellH * 6);
     cairo_t *cr = canvas.Cr();
-    cairo_set_font_face(cr, studio.font.Face());
-    cairo_font_options_t *options = cairo_font_options_create();
-    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-    cairo_set_font_options(cr, options);
-    cairo_font_options_destroy(options);
-
     // The largest size whose line height fits a cell and whose widest ASCII
     // glyph fits a cell's width.
-    cairo_set_font_size(cr, 100.0);
+    PrepareFont(cr, studio.font, 100.0);
     cairo_font_extents_t font;
     cairo_font_extents(cr, &font);
     double widest = 0.0;

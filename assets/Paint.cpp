@@ -251,8 +251,6 @@ TextFace::~TextFace()
     // face, and the process ends right after the pictures are written.
 }
 
-namespace {
-
 void PrepareFont(cairo_t *cr, const TextFace &font, double size)
 {
     cairo_set_font_face(cr, font.Face());
@@ -264,8 +262,6 @@ void PrepareFont(cairo_t *cr, const TextFace &font, double size)
     cairo_set_font_options(cr, options);
     cairo_font_options_destroy(options);
 }
-
-} // namespace
 
 double TextWidth(cairo_t *cr, const TextFace &font, double size, std::string_view utf8)
 {

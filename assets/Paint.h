@@ -141,6 +141,9 @@ struct TextStyle {
     double alpha = 1.0;
 };
 
+// Sets `font` at `size` on `cr`, with the smoothing every picture's text
+// shares: grey antialiasing, no hinting.
+void PrepareFont(cairo_t *cr, const TextFace &font, double size);
 // Width of a text in pixels at the style's size.
 double TextWidth(cairo_t *cr, const TextFace &font, double size, std::string_view utf8);
 // Draws one line of UTF-8 text with its baseline at y.
