@@ -66,7 +66,7 @@ protected:
 };
 
 // Pins: snapMinutes startMoney
-TEST_F(HudFrameTest, TextsAreRenderedOnlyWhenTheyChangeAndSteadyFramesAllocateNothing)
+TEST_F(HudFrameTest, TextsAreRenderedOnAChangeOrTheClocksSecondAndSteadyFramesAllocateNothing)
 {
     // frame: (money change, sale)
     const std::map<int64_t, std::pair<int64_t, int64_t>> events = {
