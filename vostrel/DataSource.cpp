@@ -29,7 +29,20 @@ void Fail(DataFile &file, std::string why, bool notTheFile)
     file.notTheFile = notTheFile;
 }
 
-constexpr const char *changedWhileRead = "changed while it was read";
+// The bytes read are not those of the file judged, `size` bytes long: fewer,
+// or for a picture, another header.
+bool ChangedSince(const DataFile::Cost &judged, int64_t size, DataKind kind,
+                  const Buffer<unsigned char> &bytes)
+{
+    if (static_cast<int64_t>(bytes.size()) != size) {
+        return true;
+    }
+    DataFile::Cost read; // sides 0 when there is no header, as when judged
+    if (kind == DataKind::picture) {
+        Picture::ReadSize(bytes.data(), bytes.size(), read.w, read.h);
+    }
+    return read.w != judged.w || read.h != judged.h;
+}
 
 } // namespace
 
@@ -116,17 +129,11 @@ DataFile DataSource::Prepare(DataKind kind, const DataFile::Cost *judged,
             Fail(file, "stopped", true);
             return file;
         }
-        if (judged && static_cast<int64_t>(bytes.size()) != stamp.size) {
-            Fail(file, changedWhileRead, true);
+        if (judged && ChangedSince(*judged, stamp.size, kind, bytes)) {
+            Fail(file, "changed while it was read", true);
             return file;
         }
         if (kind == DataKind::picture) {
-            DataFile::Cost read; // sides 0 when there is no header, as when judged
-            Picture::ReadSize(bytes.data(), bytes.size(), read.w, read.h);
-            if (judged && (read.w != judged->w || read.h != judged->h)) {
-                Fail(file, changedWhileRead, true);
-                return file;
-            }
             file.picture = Picture::Decode(bytes.Items(), file.error, file.notTheFile, stop);
             return file;
         }
