@@ -12,7 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <new>
-#include <vector>
+#include <string_view>
 
 namespace vostrel {
 
@@ -54,9 +54,11 @@ uint32_t Crc32(const unsigned char *data, size_t size, const std::atomic<bool> *
 // chunk complete with a matching checksum, IHDR first with a usable size, and
 // an IEND. The decoder then never reads past the bytes it is given (it would
 // read unset bytes and complain differently from run to run). Empty when the
-// file is sound, else the reason. The signature is checked already. Ends
-// early, with any reason, once `stop` is set.
-std::string PngChunkProblem(std::span<const unsigned char> bytes, const std::atomic<bool> *stop)
+// file is sound, with `fileEnd` set where its end chunk ends; else the
+// reason. The signature is checked already. Ends early, with any reason, once
+// `stop` is set.
+std::string PngChunkProblem(std::span<const unsigned char> bytes, size_t &fileEnd,
+                            const std::atomic<bool> *stop)
 {
     const size_t size = bytes.size();
     const std::string cutShort = "cut short after " + std::to_string(size) + " bytes";
@@ -91,6 +93,7 @@ std::string PngChunkProblem(std::span<const unsigned char> bytes, const std::ato
             }
         }
         if (name == "IEND") {
+            fileEnd = at + 12 + length;
             return {};
         }
         at += 12 + size_t{length};
@@ -98,20 +101,47 @@ std::string PngChunkProblem(std::span<const unsigned char> bytes, const std::ato
     return cutShort;
 }
 
-// What a decode has to say: libpng's messages, one after the other on one
-// line, and whether the failure is not the file's doing.
-struct DecodeState {
+// A decode in progress: the pixels it fills and what it has to say,
+// libpng's messages one after the other on one line, and whether a failure
+// is not the file's doing.
+struct Decoding {
+    Buffer<uint32_t> pixels;
+    int w = 0;
+    int h = 0;
     std::string complaint;
     bool notTheFile = false;
+    const std::atomic<bool> *stop = nullptr;
 };
+
+Decoding &DecodingOf(png_structp png)
+{
+    return *static_cast<Decoding *>(png_get_error_ptr(png));
+}
+
+// Every row of every pass is decoded: the pass libpng is in is past the
+// last or, for a picture not interlaced, the row is past the last.
+bool RowsDone(png_structp png)
+{
+    constexpr png_byte passes = 7;
+    const Decoding &decoding = DecodingOf(png);
+    return decoding.h > 0 && (png_get_current_pass_number(png) >= passes ||
+                              png_get_current_row_number(png) >= static_cast<png_uint_32>(decoding.h));
+}
 
 void AddComplaint(png_structp png, png_const_charp message)
 {
-    auto *state = static_cast<DecodeState *>(png_get_error_ptr(png));
-    if (!state->complaint.empty()) {
-        state->complaint += ' ';
+    Decoding &decoding = DecodingOf(png);
+    if (!decoding.complaint.empty()) {
+        decoding.complaint += ' ';
     }
-    state->complaint += message ? message : "";
+    std::string_view said = message ? message : "";
+    // A chunk's warning may come with the chunk's name twice ("IDAT: IDAT: ").
+    constexpr size_t prefix = 6;
+    if (said.size() >= 2 * prefix && said.substr(4, 2) == ": " &&
+        said.substr(0, prefix) == said.substr(prefix, prefix)) {
+        said.remove_prefix(prefix);
+    }
+    decoding.complaint += said;
 }
 
 [[noreturn]] void OnPngError(png_structp png, png_const_charp message)
@@ -120,8 +150,16 @@ void AddComplaint(png_structp png, png_const_charp message)
     png_longjmp(png, 1);
 }
 
+// libpng's warnings before the rows are done are kept only for the line of a
+// failure. After them, all that may follow is the end of the image data and
+// of the file: anything libpng finds there (image data that goes on, bytes
+// after the stream's end) is damage, and an error at once, so that a stream
+// with gigabytes more after the last row costs no more than a row.
 void OnPngWarning(png_structp png, png_const_charp message)
 {
+    if (RowsDone(png)) {
+        OnPngError(png, message);
+    }
     AddComplaint(png, message);
 }
 
@@ -131,7 +169,7 @@ png_voidp AllocateForPng(png_structp png, png_alloc_size_t size)
 {
     void *memory = std::malloc(size);
     if (!memory) {
-        static_cast<DecodeState *>(png_get_mem_ptr(png))->notTheFile = true;
+        static_cast<Decoding *>(png_get_mem_ptr(png))->notTheFile = true;
     }
     return memory;
 }
@@ -141,59 +179,22 @@ void FreeForPng(png_structp, png_voidp memory)
     std::free(memory);
 }
 
-struct PngInput {
-    const unsigned char *data;
-    size_t size;
-    size_t at;
-};
-
-void ReadPngBytes(png_structp png, png_bytep out, png_size_t count)
-{
-    auto *input = static_cast<PngInput *>(png_get_io_ptr(png));
-    if (count > input->size - input->at) {
-        png_error(png, "read past the end of the file");
-    }
-    std::memcpy(out, input->data + input->at, count);
-    input->at += count;
-}
-
 constexpr const char *outOfMemory = "not enough memory to decode it";
 
-// Decodes into `pixels` (ARGB8888 words); false with the state's complaint
-// set when libpng refuses the file, or, with `notTheFile` set too, when
-// memory runs out or `stop` turns true. Nothing in here may need destroying:
-// a libpng error jumps straight back to the setjmp.
-bool DecodePng(std::span<const unsigned char> bytes, Buffer<uint32_t> &pixels,
-               std::vector<png_bytep> &rows, int &w, int &h, DecodeState &state,
-               const std::atomic<bool> *stop)
+[[noreturn]] void FailNotTheFile(png_structp png, const char *why)
 {
-    PngInput input{bytes.data(), bytes.size(), 0};
-    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &state, OnPngError,
-                                               OnPngWarning, &state, AllocateForPng, FreeForPng);
-    if (!png) {
-        state.complaint = outOfMemory;
-        state.notTheFile = true;
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        if (!info || state.complaint.empty()) {
-            state.notTheFile = true;
-        }
-        if (state.notTheFile && StopAsked(stop)) {
-            state.complaint = "stopped";
-        } else if (state.notTheFile) {
-            state.complaint = outOfMemory;
-        }
-        return false;
-    }
-    png_set_read_fn(png, &input, ReadPngBytes);
-    png_read_info(png, info);
-    w = static_cast<int>(png_get_image_width(png, info));
-    h = static_cast<int>(png_get_image_height(png, info));
+    DecodingOf(png).notTheFile = true;
+    png_error(png, why);
+}
+
+// The header is read: every picture becomes 8-bit blue, green, red and alpha
+// words, and the pixels are had.
+void OnPngHeader(png_structp png, png_infop info)
+{
+    Decoding &decoding = DecodingOf(png);
+    decoding.w = static_cast<int>(png_get_image_width(png, info));
+    decoding.h = static_cast<int>(png_get_image_height(png, info));
     const int colour = png_get_color_type(png, info);
-    // Any PNG becomes 8-bit red, green, blue and alpha.
     png_set_expand(png);
     png_set_strip_16(png);
     if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) {
@@ -207,38 +208,100 @@ bool DecodePng(std::span<const unsigned char> bytes, Buffer<uint32_t> &pixels,
         png_set_filler(png, 0xff, PNG_FILLER_BEFORE);
         png_set_swap_alpha(png);
     }
-    const int passes = png_set_interlace_handling(png);
+    png_set_interlace_handling(png);
     png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<size_t>(w) * 4) {
+    if (png_get_rowbytes(png, info) != static_cast<size_t>(decoding.w) * 4) {
         png_error(png, "unexpected row layout");
     }
     // No jump out of a handler: the exception would never end.
     bool allocated = true;
     try {
-        pixels = Buffer<uint32_t>(static_cast<size_t>(w) * static_cast<size_t>(h));
-        rows.resize(static_cast<size_t>(h));
+        decoding.pixels =
+            Buffer<uint32_t>(static_cast<size_t>(decoding.w) * static_cast<size_t>(decoding.h));
     } catch (const std::bad_alloc &) {
         allocated = false;
     }
     if (!allocated) {
-        state.notTheFile = true;
-        png_error(png, outOfMemory);
+        FailNotTheFile(png, outOfMemory);
     }
-    for (int y = 0; y < h; ++y) {
-        rows[static_cast<size_t>(y)] = reinterpret_cast<png_bytep>(
-            pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(w));
+}
+
+void OnPngRow(png_structp png, png_bytep row, png_uint_32 y, int)
+{
+    Decoding &decoding = DecodingOf(png);
+    if (StopAsked(decoding.stop)) {
+        FailNotTheFile(png, "stopped");
     }
-    // Row by row rather than png_read_image, so that a stop is seen soon.
-    for (int pass = 0; pass < passes; ++pass) {
-        for (png_bytep row : rows) {
-            if (StopAsked(stop)) {
-                state.notTheFile = true;
-                png_error(png, "stopped");
-            }
-            png_read_row(png, row, nullptr);
+    if (row && y < static_cast<png_uint_32>(decoding.h)) {
+        png_progressive_combine_row(
+            png,
+            reinterpret_cast<png_bytep>(decoding.pixels.data() +
+                                        static_cast<size_t>(y) * static_cast<size_t>(decoding.w)),
+            row);
+    }
+}
+
+// Decodes `bytes`, a PNG file whose chunks are whole and checked up to its
+// end chunk, which ends at `fileEnd`; false with
+// the decoding's complaint set when libpng refuses the file, or, with
+// `notTheFile` set too, when memory runs out or the stop turns true. The
+// file is handed to libpng a step at a time, the stop looked at between, and
+// it hands back each row as it has it. Nothing in here may need destroying:
+// a libpng error jumps straight back to the setjmp.
+bool DecodePng(std::span<const unsigned char> bytes, size_t fileEnd, Decoding &decoding)
+{
+    png_structp png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &decoding, OnPngError,
+                                               OnPngWarning, &decoding, AllocateForPng, FreeForPng);
+    if (!png) {
+        decoding.complaint = outOfMemory;
+        decoding.notTheFile = true;
+        return false;
+    }
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        // A complaint is the file's, unless memory ran out or the stop came.
+        if (!info || decoding.complaint.empty()) {
+            decoding.notTheFile = true;
         }
+        png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+        if (decoding.notTheFile && StopAsked(decoding.stop)) {
+            decoding.complaint = "stopped";
+        } else if (decoding.notTheFile) {
+            decoding.complaint = outOfMemory;
+        }
+        return false;
     }
-    png_read_end(png, nullptr);
+    // Only the pixels are wanted: text, colour profiles and every other
+    // chunk that does not change them are skipped unread, so that none can
+    // cost more than its bytes. The checksums are checked already.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_progressive_read_fn(png, nullptr, OnPngHeader, OnPngRow, nullptr);
+    // A megabyte at a time, the stop looked at between, up to the end chunk.
+    // libpng holds back a chunk it gets in parts until it has all of it,
+    // copying as it goes, but image data it decodes as it comes: so a step
+    // ends inside image data, or else at a chunk's end.
+    const auto chunkEnd = [&](size_t at) { return at + 12 + BigEndian32(&bytes[at]); };
+    const auto isImageData = [&](size_t at) { return std::memcmp(&bytes[at + 4], "IDAT", 4) == 0; };
+    png_process_data(png, info, const_cast<png_bytep>(bytes.data()), sizeof pngSignature);
+    size_t chunk = sizeof pngSignature; // the chunk the last step ended in
+    for (size_t at = chunk; at < fileEnd;) {
+        if (StopAsked(decoding.stop)) {
+            FailNotTheFile(png, "stopped");
+        }
+        size_t step = std::min(fileEnd, at + stopStepBytes);
+        while (chunkEnd(chunk) < step) {
+            chunk = chunkEnd(chunk);
+        }
+        if (!isImageData(chunk)) {
+            step = chunkEnd(chunk);
+        }
+        png_process_data(png, info, const_cast<png_bytep>(bytes.data() + at), step - at);
+        at = step;
+    }
+    if (!RowsDone(png)) {
+        png_error(png, "Not enough image data");
+    }
     png_destroy_read_struct(&png, &info, nullptr);
     return true;
 }
@@ -287,7 +350,8 @@ Picture Picture::Decode(std::span<const unsigned char> bytes, std::string &error
         error = "too large for a picture";
         return picture;
     }
-    const std::string problem = PngChunkProblem(bytes, stop);
+    size_t fileEnd = 0;
+    const std::string problem = PngChunkProblem(bytes, fileEnd, stop);
     if (StopAsked(stop)) {
         return stopped();
     }
@@ -295,13 +359,16 @@ Picture Picture::Decode(std::span<const unsigned char> bytes, std::string &error
         error = "corrupt PNG image: " + problem;
         return picture;
     }
-    std::vector<png_bytep> rows;
-    DecodeState state;
-    if (!DecodePng(bytes, picture.pixels, rows, picture.w, picture.h, state, stop)) {
-        error = state.notTheFile ? state.complaint : "corrupt PNG image: " + state.complaint;
-        notTheFile = state.notTheFile;
+    Decoding decoding;
+    decoding.stop = stop;
+    if (!DecodePng(bytes, fileEnd, decoding)) {
+        error = decoding.notTheFile ? decoding.complaint : "corrupt PNG image: " + decoding.complaint;
+        notTheFile = decoding.notTheFile;
         return Picture{};
     }
+    picture.w = decoding.w;
+    picture.h = decoding.h;
+    picture.pixels = std::move(decoding.pixels);
     picture.opaque = Opaque(picture, stop);
     if (StopAsked(stop)) {
         return stopped();

@@ -31,9 +31,13 @@ struct Picture {
     // Decodes a whole PNG file. On failure the picture is empty and `error`
     // holds why, as the engine's line gives it after the file's name;
     // `notTheFile` is set too when the failure is not the file's doing:
-    // memory that cannot be had, or a stop. Once `stop` turns true, every
-    // walk over the file or the pixels ends within a step (a row, or
-    // `stopStepBytes`). Never throws.
+    // memory that cannot be had, or a stop. Only what the pixels need is
+    // read: every other chunk (text, colour profiles, ...) is skipped
+    // unread, and image data that goes on after the last row is damage,
+    // found within a row of it. So a picture costs its file and its pixels.
+    // Once `stop` turns true, every walk over the file or the pixels ends
+    // within a step (a row, `stopStepBytes`, or a chunk skipped whole).
+    // Never throws.
     static Picture Decode(std::span<const unsigned char> bytes, std::string &error,
                           bool &notTheFile, const std::atomic<bool> *stop = nullptr);
 };

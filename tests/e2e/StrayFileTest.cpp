@@ -6,6 +6,7 @@
 #include "tests/e2e/InstallCopy.h"
 #include "tests/support/BlankPng.h"
 #include "tests/support/CraftedFont.h"
+#include "tests/support/CraftedPng.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -83,6 +85,36 @@ TEST_F(StrayFileTest, AStrayPictureCostsTheGameNoMoreMemoryThanItsHeader)
     EXPECT_LE(runs[1].peakResidentKiB, runs[0].peakResidentKiB + 100 * 1024)
         << "peak resident KiB with the stray " << runs[1].peakResidentKiB << ", without "
         << runs[0].peakResidentKiB;
+}
+
+// A picture costs its file and its pixels: a stray of one pixel behind text
+// chunks that unpack to 1.5 GiB costs no memory that shows (it cost all of
+// it, and seconds); the title with image data that goes on after its last
+// row (for 64 MiB of zeros, 64 KiB more) ends the game with the one line of a
+// damaged file (it was unpacked whole, and played: seconds for gigabytes).
+TEST_F(StrayFileTest, APictureCostsItsFileAndItsPixelsWhateverElseItHolds)
+{
+    const std::vector<std::string> twoFrames = {"VOSTREL_UNPACED=1", "VOSTREL_FRAMES=2"};
+    std::ifstream titleFile(buildDir / "Data" / "title.png.qvtex", std::ios::binary);
+    const std::string title{std::istreambuf_iterator<char>(titleFile), {}};
+    const std::string titleGoingOn = WithImageDataAfterTheLastRow(title, uint64_t{64} << 20);
+    ASSERT_FALSE(titleGoingOn.empty());
+    const std::vector<ChildOutcome> runs = ChildProcess::RunAll(
+        {Run(Install("plain"), twoFrames),
+         Run(Install("texts", "notes.png", PngOfTexts("zTXt", 200, 7'900'000)), twoFrames),
+         Run(Install("title", "title.png.qvtex", titleGoingOn), twoFrames)},
+        1);
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_TRUE(runs[i].exited && runs[i].exitCode == 0) << runs[i].Describe() << "\n"
+                                                             << runs[i].stderrText;
+        EXPECT_EQ(runs[i].stderrText, "");
+    }
+    EXPECT_LE(runs[1].peakResidentKiB, runs[0].peakResidentKiB + 100 * 1024)
+        << "peak resident KiB with the stray " << runs[1].peakResidentKiB << ", without "
+        << runs[0].peakResidentKiB;
+    EXPECT_TRUE(runs[2].exited && runs[2].exitCode == 1) << runs[2].Describe();
+    EXPECT_EQ(runs[2].stderrText, "Vostrel: LoadTex \"title.png.qvtex\": corrupt PNG image: "
+                                  "Extra compressed data in IDAT\n");
 }
 
 // Under an address-space limit too low to decode the stray: never asked

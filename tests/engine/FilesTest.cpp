@@ -1,6 +1,7 @@
 // A file the engine cannot use is one clear line on stderr naming the file
 // and the reason, then a non-zero exit: the game uses every result unchecked.
 #include "tests/engine/EngineHarness.h"
+#include "tests/support/CraftedPng.h"
 
 #include <gtest/gtest.h>
 
@@ -129,6 +130,7 @@ TEST(Files, ADamagedPngIsTheSameClearLineEveryTime)
     const std::string png = ReadText(DataDir() + "/" + Files().quad);
     const size_t header = 8;
     const size_t data = ChunkAt(png, "IDAT");
+    const std::string rows = PlainRows(64, 64, 0x3366ccffu);
     const struct {
         const char *what;
         std::function<std::string()> make;
@@ -194,6 +196,20 @@ TEST(Files, ADamagedPngIsTheSameClearLineEveryTime)
              return bad;
          },
          "corrupt PNG image: the first chunk is not a header"},
+        // Sound chunks, damage only the decoder finds: the file's, not memory
+        // that could not be had.
+        {"image data that is no zlib stream",
+         [&] { return PngFile(PngHeader(64, 64, 8, 6), "", std::string(200, '\x5a')); },
+         "corrupt PNG image: "},
+        {"a row of an unknown filter type",
+         [&] { return PngFile(PngHeader(64, 64, 8, 6), "", Deflated('\x09' + rows.substr(1))); },
+         "corrupt PNG image: bad adaptive filter value"},
+        {"too little image data",
+         [&] { return PngFile(PngHeader(64, 64, 8, 6), "", Deflated(rows.substr(0, 1000))); },
+         "corrupt PNG image: Not enough image data"},
+        {"image data that goes on after the last row",
+         [&] { return PngFile(PngHeader(64, 64, 8, 6), "", Deflated(rows, 1 << 20)); },
+         "corrupt PNG image: Extra compressed data in IDAT"},
     };
     const std::string name = Files().quad + ".damaged";
     for (const auto &c : cases) {
