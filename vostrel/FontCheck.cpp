@@ -60,6 +60,28 @@ uint32_t TableSum(std::span<const unsigned char> bytes, const TableRecord &table
     return sum;
 }
 
+// Why a file of this version tag is not a font the game can use, or empty
+// for one plain TrueType or OpenType font. Other kinds the font library may
+// take too, but unchecked: a WOFF's tables are compressed (a small file can
+// unpack to gigabytes), a collection's fonts lie behind a header of its own.
+std::string FontKindProblem(uint32_t version)
+{
+    switch (version) {
+    case 0x00010000u:
+    case 0x74727565u: // 'true'
+    case 0x4F54544Fu: // 'OTTO'
+        return {};
+    case 0x774F4646u: // 'wOFF'
+        return "a WOFF web font, not a plain TrueType or OpenType font";
+    case 0x774F4632u: // 'wOF2'
+        return "a WOFF2 web font, not a plain TrueType or OpenType font";
+    case 0x74746366u: // 'ttcf'
+        return "a font collection, not a single TrueType or OpenType font";
+    default:
+        return "no TrueType or OpenType version tag at its start";
+    }
+}
+
 } // namespace
 
 std::string FontCheck::Problem(std::span<const unsigned char> bytes, const std::atomic<bool> *stop)
@@ -69,10 +91,8 @@ std::string FontCheck::Problem(std::span<const unsigned char> bytes, const std::
     if (bytes.size() < headerSize) {
         return "too short to be a font";
     }
-    const uint32_t version = BigEndian32(bytes, 0);
-    if (version != 0x00010000u && version != 0x4F54544Fu /* OTTO */ &&
-        version != 0x74727565u /* true */) {
-        return {};
+    if (std::string kind = FontKindProblem(BigEndian32(bytes, 0)); !kind.empty()) {
+        return kind;
     }
     const size_t count = static_cast<size_t>(bytes[4]) << 8 | bytes[5];
     if (count == 0 || headerSize + count * recordSize > bytes.size()) {

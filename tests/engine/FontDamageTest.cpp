@@ -1,5 +1,6 @@
-// A damaged font file is refused when it is loaded, with one line naming it,
-// not when a damaged glyph is first drawn, which may be never or much later.
+// A damaged font file, or one that is not a plain TrueType or OpenType font,
+// is refused when it is loaded, with one line naming it, not when a damaged
+// glyph is first drawn, which may be never or much later.
 #include "tests/engine/EngineHarness.h"
 #include "tests/support/CraftedFont.h"
 
@@ -38,7 +39,7 @@ std::string Flip(std::string bytes, size_t at)
     return bytes;
 }
 
-TEST(FontDamage, ACutOrDamagedFontIsRefusedAtLoad)
+TEST(FontDamage, ACutDamagedOrNotPlainFontIsRefusedAtLoad)
 {
     const std::string font = ReadText(DataDir() + "/tandrisk.ttf");
     ASSERT_GT(font.size(), 100000u);
@@ -65,6 +66,15 @@ TEST(FontDamage, ACutOrDamagedFontIsRefusedAtLoad)
         // take minutes: overlapping tables are damage, found before a sum.
         {"65535 tables over the same bytes", FontOfOverlappingTables(),
          "tables 'AAAA' and 'AAAB' overlap"},
+        // Only a plain font is checked, so only a plain font is taken: the
+        // font library would unpack a web font's tables and read a
+        // collection's fonts unchecked.
+        {"a web font of 16 MiB of zeros", WoffOfZeros(16 << 20), "a WOFF web font"},
+        {"a WOFF2 web font", "wOF2" + std::string(44, '\0'), "a WOFF2 web font"},
+        {"a damaged font behind a collection's header",
+         InCollection(Flip(font, glyf + glyfLength / 3)), "a font collection"},
+        {"a whole font behind a collection's header", InCollection(font), "a font collection"},
+        {"an unknown version tag", "typ1" + font.substr(4), "no TrueType or OpenType version tag"},
     };
     const std::string prefix = "test_font_damage_" + std::to_string(getpid()) + "_";
     int n = 0;
