@@ -46,11 +46,18 @@ bool ChangedSince(const DataFile::Cost &judged, int64_t size, DataKind kind,
 
 } // namespace
 
+DataSource::Descriptor::~Descriptor()
+{
+    if (number >= 0) {
+        close(number);
+    }
+}
+
 DataSource::DataSource(const std::string &path) : path(path)
 {
-    descriptor = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    descriptor.number = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     struct stat info {};
-    if (descriptor < 0 || fstat(descriptor, &info) != 0) {
+    if (descriptor.number < 0 || fstat(descriptor.number, &info) != 0) {
         problem = Why(errno, path);
         return;
     }
@@ -63,13 +70,6 @@ DataSource::DataSource(const std::string &path) : path(path)
     }
 }
 
-DataSource::~DataSource()
-{
-    if (descriptor >= 0) {
-        close(descriptor);
-    }
-}
-
 DataFile::Cost DataSource::Judge(DataKind kind) const
 {
     DataFile::Cost cost;
@@ -79,7 +79,7 @@ DataFile::Cost DataSource::Judge(DataKind kind) const
     cost.bytes = stamp.size;
     unsigned char header[Picture::headerBytes];
     if (kind == DataKind::picture &&
-        pread(descriptor, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
+        pread(descriptor.number, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header) &&
         Picture::ReadSize(header, sizeof header, cost.w, cost.h)) {
         // Sides beyond the largest are refused anyway; the product stays in range.
         const int64_t most = Picture::largestSide + 1;
@@ -94,7 +94,7 @@ Buffer<unsigned char> DataSource::Read(DataFile &file, const std::atomic<bool> *
     size_t got = 0;
     while (got < bytes.size() && !StopAsked(stop)) {
         const size_t step = std::min(bytes.size() - got, stopStepBytes);
-        const ssize_t read = pread(descriptor, bytes.data() + got, step, static_cast<off_t>(got));
+        const ssize_t read = pread(descriptor.number, bytes.data() + got, step, static_cast<off_t>(got));
         if (read < 0 && errno == EINTR) {
             continue;
         }

@@ -12,10 +12,10 @@ namespace vostrel {
 
 class DataSource {
 public:
-    // Opens `path` for reading without blocking: a FIFO put in Data would
-    // otherwise hold its reader for ever.
+    // Opens `path` for reading without blocking (a FIFO put in Data would
+    // otherwise hold its reader for ever) and without taking a terminal
+    // found there for the process's own.
     explicit DataSource(const std::string &path);
-    ~DataSource();
     DataSource(const DataSource &) = delete;
     DataSource &operator=(const DataSource &) = delete;
 
@@ -37,12 +37,22 @@ public:
                      const std::atomic<bool> *stop = nullptr) const;
 
 private:
+    // An open file, closed with its owner, also when the owner's making
+    // throws after the opening.
+    struct Descriptor {
+        int number = -1;
+        Descriptor() = default;
+        ~Descriptor();
+        Descriptor(const Descriptor &) = delete;
+        Descriptor &operator=(const Descriptor &) = delete;
+    };
+
     // The file's bytes, as many as it had when opened; fewer when it has
     // fewer now.
     Buffer<unsigned char> Read(DataFile &file, const std::atomic<bool> *stop) const;
 
     std::string path;
-    int descriptor = -1;
+    Descriptor descriptor;
     std::string problem;
     FileStamp stamp;
 };
