@@ -8,8 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -40,45 +38,42 @@ Decoded Decode(const std::string &png)
     return decoded;
 }
 
-int64_t VmSizeKiB()
+// A figure of this process's /proc/self/status, in KiB ("VmHWM:", its peak
+// resident memory).
+int64_t StatusKiB(const std::string &field)
 {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmSize:", 0) == 0) {
-            return std::stoll(line.substr(7));
+        if (line.rfind(field, 0) == 0) {
+            return std::stoll(line.substr(field.size()));
         }
     }
     return 0;
 }
 
-// One pixel behind text chunks that unpack to some 300 MiB: decoded in a
-// process with 48 MiB of address space to spare, it must not unpack them.
-// (Unpacked and kept until the decoder ends, they ran the process out of
-// memory.)
+// One pixel behind text chunks that unpack to some 300 MiB costs the decode
+// no memory that shows: the text is not unpacked (it was, and kept until the
+// decoder ended).
 TEST(PictureCost, TextChunksAreSkippedUnread)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "the sanitizers reserve far more address space than any limit leaves";
-#else
     for (const char *type : {"zTXt", "iTXt"}) {
         SCOPED_TRACE(type);
         const std::string png = PngOfTexts(type, 40, 7'900'000);
         ASSERT_LT(png.size(), 1u << 20);
         const ChildResult result = RunChild({}, [&](const VostrelApi &) {
-            const int64_t spare = int64_t{48} << 20;
-            const rlim_t most = static_cast<rlim_t>(VmSizeKiB() * 1024 + spare);
-            const rlimit limit{most, most};
-            if (VmSizeKiB() == 0 || setrlimit(RLIMIT_AS, &limit) != 0) {
-                return 3;
-            }
+            const int64_t before = StatusKiB("VmHWM:");
             const Decoded decoded = Decode(png);
-            std::printf("%dx%d %s\n", decoded.w, decoded.h, decoded.error.c_str());
+            std::printf("%dx%d %s|%lld\n", decoded.w, decoded.h, decoded.error.c_str(),
+                        static_cast<long long>(StatusKiB("VmHWM:") - before));
             return 0;
         });
         ASSERT_EQ(result.exitCode, 0) << "signal " << result.signal << "\n" << result.err;
-        EXPECT_EQ(result.out, "1x1 \n");
+        const size_t bar = result.out.find('|');
+        ASSERT_NE(bar, std::string::npos) << result.out;
+        EXPECT_EQ(result.out.substr(0, bar), "1x1 ");
+        EXPECT_LT(std::stoll(result.out.substr(bar + 1)), 32 * 1024)
+            << "KiB of peak resident memory the decode added";
     }
-#endif
 }
 
 // The rows need so much image data: more of it is damage, found within a row
