@@ -33,7 +33,9 @@ int OpenDescriptors()
 
 } // namespace
 
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 // Allocation that fails on demand, for the tests of this program that ask.
+// Not under the sanitizers, whose own allocation this would half replace.
 void *operator new(std::size_t size)
 {
     if (allocationsUntilFailure >= 0 && allocationsUntilFailure-- == 0) {
@@ -54,6 +56,7 @@ void operator delete(void *memory, std::size_t) noexcept
 {
     std::free(memory);
 }
+#endif
 
 namespace {
 
@@ -63,6 +66,9 @@ namespace {
 // failing, until none fails.
 TEST(DataSource, NoDescriptorOutlivesAFailedOpening)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "allocation fails on demand only outside the sanitizers";
+#endif
     const std::string folder = TempDir() + "/sources";
     fs::remove_all(folder);
     fs::create_directories(folder);
