@@ -174,7 +174,7 @@ void WriteBackground(const Studio &studio)
 {
     Canvas canvas(1024, 1024);
     // Painted in screen space and squeezed, so that it looks round and even
-    // once the game stretches it over 1600x900.
+    // once the game stretches it over the drawing area.
     cairo_scale(canvas.Cr(), 1024.0 / screenW, 1024.0 / screenH);
     PaintBackdrop(canvas.Cr(), screenW, screenH);
     // The game shows it through the half see-through ground outside the

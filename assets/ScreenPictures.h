@@ -9,7 +9,7 @@
 
 namespace assetgen {
 
-// A rectangle of the drawing area, in its 1600x900 pixels.
+// A rectangle of the drawing area, in its pixels.
 struct ScreenBox {
     double x;
     double y;
@@ -55,8 +55,9 @@ static_assert(snapMinutes == 5, "the caption \"LAST 5-MIN MARK\" painted into ba
 // painted over a w x h screen area.
 void PaintBackdrop(cairo_t *cr, double w, double h);
 
-// "background.png.qvtex" (1024x1024, shown stretched over 1600x900),
-// "title.png.qvtex" and "tutorial_help.png.qvtex" (1600x900), "icon.png".
+// "background.png.qvtex" (1024x1024, shown stretched over the drawing area),
+// "title.png.qvtex" and "tutorial_help.png.qvtex" (the drawing area's size),
+// "icon.png".
 void WriteScreens(const Studio &studio);
 
 } // namespace assetgen

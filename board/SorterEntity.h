@@ -6,8 +6,9 @@
 #include <cstdint>
 
 struct SorterEntity {
-    // List index = menu row: 0 up, 1 right, 2 left, 3 down. Each slot holds an
-    // ore BlockID or 0; a list is packed from slot 0 in ascending order.
+    // List index = menu row (upList to downList, common/MenuLayout.h). Each
+    // slot holds an ore BlockID or 0; a list is packed from slot 0 in
+    // ascending order.
     Array<Array<int64_t>> lists;
     bool used = false;
 

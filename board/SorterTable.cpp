@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr int64_t upList = 0;
-constexpr int64_t rightList = 1;
-constexpr int64_t leftList = 2;
-constexpr int64_t downList = 3;
-
 // Draws ore `oreID` centred in the cell at (col, row) of a grid of cells
 // whose top-left corner is (left, top): the same sum in each of the menus.
 void DrawOreInCell(BlockSprites &sprites, int64_t oreID, double left, double top, double cellW,

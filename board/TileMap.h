@@ -1,5 +1,5 @@
-// The tiled floor of the whole game screen: 16 by 9 tiles cut from one 3 by 3
-// sheet and laid out as a frame, whose 14 by 7 interior is the board.
+// The tiled floor: the board's tiles and a rim of one tile round them, cut
+// from one 3 by 3 sheet and laid out as a frame whose interior is the board.
 #pragma once
 
 #include "board/TileGrid.h"

@@ -26,9 +26,13 @@ struct MenuPanel {
     constexpr double GridTop() const { return centreY - height * 0.5 + gridInsetY; }
 };
 
-// The sorter menu, centred on the drawing area: a row of cells per list (up,
-// right, left, down), a cell per entry.
+// The sorter menu, centred on the drawing area: a row of cells per list, a
+// cell per entry. A sorter's lists by their row, top down:
 constexpr MenuPanel sorterMenu{1024.0, 452.0, areaCentreX, areaCentreY, 196.0, 26.0, 100.0, 45.0};
+constexpr int64_t upList = 0;
+constexpr int64_t rightList = 1;
+constexpr int64_t leftList = 2;
+constexpr int64_t downList = 3;
 constexpr int64_t sorterListCount = 4;
 
 // The select menu, opened over it for one list: a grid of the ores to pick

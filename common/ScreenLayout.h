@@ -29,6 +29,9 @@ constexpr double barModeFrameSize = barSlotSize + 20.0;
 
 // The machines on the bar, from its first slot on; the other slots stay empty.
 constexpr int64_t barSlotKinds[] = {minerKind, conveyorKind, sorterKind, dronePortKind};
+// The directions the conveyor's slot turns through, in order: the upper half
+// of the held slot turns it to the next, the lower half back.
+constexpr int64_t conveyorModes[] = {variantUp, variantDown, variantRight, variantLeft};
 
 // The slot a machine's base kind is on, or -1 when none is.
 constexpr int64_t BarSlotOf(int64_t kind)

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr int64_t nothingModes[] = {0};
-constexpr int64_t conveyorModes[] = {variantUp, variantDown, variantRight, variantLeft};
 constexpr int64_t minerModes[] = {variantUp};
 constexpr int64_t sorterModes[] = {0};
 constexpr int64_t dronePortModes[] = {variantDown};

@@ -4,21 +4,28 @@
 # four conveyors, a sorter that sends one ore up and the others right, two
 # drone ports) and captures a frame of it running, as a drone takes off.
 # The clicks are placed by hand for the bar, the board and the sorter menus
-# of common/ScreenLayout.h and common/MenuLayout.h, and they spend exactly
-# the starting money at today's prices: so the run's trace is read back, and
-# a factory not built whole, or no drone taking off in the captured frame,
-# fails in one line naming what is missing, and the picture stays as it was.
+# of common/ScreenLayout.h and common/MenuLayout.h, they spend exactly the
+# starting money at today's prices, and the frame is picked for the miners'
+# period and an ore's step: so the run's trace is read back, and a machine
+# missing from the board, or no drone taking off in the captured frame, fails
+# in one line naming what is missing, and the picture stays as it was.
 # Usage: scripts/screenshot.sh [frame]     (default 3152; about half a minute)
 #        scripts/screenshot.sh --check     the same run without drawing: only
 #                                          whether the factory is built
+#        scripts/screenshot.sh --to FILE   draws the picture into FILE and
+#                                          leaves docs/ alone
 #        TRELLWICK_BUILD_DIR picks the build (default build/)
 set -euo pipefail
-cd "$(dirname "$0")/.."
 check=no
+picture=docs/screenshot.png
 if [ "${1:-}" = --check ]; then
   check=yes
   shift
+elif [ "${1:-}" = --to ]; then
+  picture="$(realpath -m -- "${2:?"--to needs a file"}")"
+  shift 2
 fi
+cd "$(dirname "$0")/.."
 frame="${1:-3152}"
 build="${TRELLWICK_BUILD_DIR:-build}"
 work="$(mktemp -d)"
@@ -84,24 +91,28 @@ env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy VOSTREL_UNPACED=1 VOSTREL_SE
   VOSTREL_INPUT="$input" VOSTREL_FRAMES=$((frame + 1)) VOSTREL_TRACE="$work/trace" \
   "${drawing[@]}" "$build/trellwick"
 
-# What was placed by the captured frame (the game logs each placement's
-# BlockID: base kind in the hundreds), and whether a drone's flying body is
-# drawn higher then than in the frame before.
+# What stands on the board in the captured frame (the board logs each
+# machine it places with its BlockID, base kind in the hundreds, and tile, and
+# each it removes with its tile; a click it turns away logs neither), and
+# whether a drone's flying body is drawn higher then than in the frame before.
 missing="$(awk -v frame="$frame" '
+  function tile(x, y) { gsub(/[^0-9]/, "", x); gsub(/[^0-9]/, "", y); return x ":" y }
   $1 == "frame" { now = $2; next }
   now > frame { exit }
-  $1 == "DbgLog" && $2 == "\"GenBlock" {
-    split($3, id, ":"); placed[int(substr(id[2], 1, length(id[2]) - 1) / 100)]++
+  $1 == "DbgLog" && $2 == "\"GenBackBlock" {
+    split($3, id, /[:,]/); standing[tile($4, $5)] = int(id[2] / 100)
   }
+  $1 == "DbgLog" && $2 == "\"DeadBackBlock." { delete standing[tile($3, $4)] }
   $1 == "DrawTexRot" && $2 == "drone.qvtex" && $3 == 256 && $4 == 0 {
     if (now == frame) { flying[$7] = $8 } else if (now == frame - 1) { before[$7] = $8 }
   }
   END {
+    for (t in standing) placed[standing[t]]++
     for (x in flying) if ((x in before) && flying[x] < before[x]) rising++
     split("3 2 4 5", kind, " "); split("2 4 1 2", want, " ")
     split("miners,conveyors,sorters,drone ports", name, ",")
     for (i = 1; i <= 4; i++) {
-      if (placed[kind[i]] < want[i]) {
+      if (placed[kind[i]] != want[i]) {
         out = out (out == "" ? "" : ", ") placed[kind[i]] + 0 " of " want[i] " " name[i]
       }
     }
@@ -109,12 +120,12 @@ missing="$(awk -v frame="$frame" '
     print out
   }' "$work/trace")"
 if [ -n "$missing" ]; then
-  echo "scripts/screenshot.sh: by frame $frame $missing: the factory of its header is not built (did a price, the bar, the board or a menu change?)" >&2
+  echo "scripts/screenshot.sh: in frame $frame $missing: the factory of its header is not running (did a price, the bar, the board or a menu change, or the miners' period or an ore's step, minerPeriod or oreStepFrames in common/GameNumbers.h?)" >&2
   exit 1
 fi
 if [ $check = yes ]; then
   echo "scripts/screenshot.sh: frame $frame shows the whole factory and a drone taking off"
   exit 0
 fi
-cp "$work/screenshot.png" docs/screenshot.png
-echo "docs/screenshot.png: frame $frame"
+cp "$work/screenshot.png" "$picture"
+echo "$picture: frame $frame"

@@ -1,4 +1,4 @@
-// Textures and drawing into the 1600x900 drawing area.
+// Textures and drawing into the drawing area.
 #include "FloatGuard.h"
 #include "Runtime.h"
 

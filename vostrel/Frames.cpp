@@ -242,7 +242,7 @@ void OpenWindow(const std::string &title, const std::string &iconFile)
     rt.input.OpenFirstController();
 }
 
-// The drawing area as a 1600x900 PNG, opaque as it shows in the window.
+// The drawing area as a PNG of its size, opaque as it shows in the window.
 void Capture(const std::string &path)
 {
     Runtime &rt = State();

@@ -127,7 +127,7 @@ struct Runtime {
     SDL_Window *window = nullptr;
     WindowWatch windowWatch; // another program may destroy the window
     SDL_Renderer *renderer = nullptr;
-    SDL_Texture *target = nullptr; // the 1600x900 drawing area
+    SDL_Texture *target = nullptr; // the drawing area
     void (*finishGl)() = nullptr;  // glFinish, on an OpenGL renderer
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_ScaleMode filter = SDL_ScaleModeLinear;

@@ -57,8 +57,9 @@ public:
         trace << "MakeFontTex tandrisk.ttf 32 2 \"" << FullWidth(ascii) << "\" -> " << name
               << " 100 40\n";
         if (money) {
-            trace << "DrawTex " << name << " 0 0 100 40 " << 1524 - 100 << " 44 100 40 0 0 0 1\n";
-            x = 1520 - 100;
+            x = SoakTrace::moneyTextRight - 100;
+            trace << "DrawTex " << name << " 0 0 100 40 " << x + moneyShadowOffset
+                  << " 44 100 40 0 0 0 1\n";
         }
         trace << "DrawTex " << name << " 0 0 100 40 " << x << ' ' << y << " 100 40 1 1 1 1\n";
     }
@@ -67,25 +68,24 @@ public:
     {
         Frame(frame);
         Text(money, 0, 0, true);
-        Text(total, 200, 10);
-        Text(clock, 20, 10);
+        Text(total, earnedTextX, hudTextTop);
+        Text(clock, clockTextX, hudTextTop);
         if (checkpoint) {
-            Text(total, 780, 10);
-            Text(clock, 600, 10);
+            Text(total, snapEarnedTextX, hudTextTop);
+            Text(clock, snapClockTextX, hudTextTop);
         }
     }
-    // A whole run: checkpoints 05:00 to 95:00, ending at 99:59 with `money`
-    // and the sales total `total`.
-    void Run(const std::string &money, const std::string &total, int lastCheckpoint = 95)
+    // A whole run: a checkpoint every snapMinutes, the clock ending at its
+    // last minute's :59 with `money` and the sales total `total`.
+    void Run(const std::string &money, const std::string &total,
+             int64_t lastCheckpoint = clockLastMinute / snapMinutes * snapMinutes)
     {
         Hud(7, "2000", "00:00", "0000000000");
-        for (int minute = 5; minute <= lastCheckpoint; minute += 5) {
-            char clock[8];
-            std::snprintf(clock, sizeof clock, "%02d:00", minute);
-            Hud(7 + minute * 3600, "2100", clock, "0000000500", true);
+        for (int64_t minute = snapMinutes; minute <= lastCheckpoint; minute += snapMinutes) {
+            Hud(7 + minute * 3600, "2100", SoakTrace::ClockText(minute, 0), "0000000500", true);
         }
         trace << "rss 36000 50000\n";
-        Hud(360006, money, "99:59", total);
+        Hud(360006, money, SoakTrace::ClockText(clockLastMinute, 59), total);
         trace << "rss 360000 50900\n";
     }
 };
@@ -116,17 +116,18 @@ TEST(SoakTrace, EachFailingCheckIsReported)
     struct Case {
         const char *name;
         std::string trace;
-        const char *said;
+        std::string said;
     };
     FakeSoak wrongMoney;
     wrongMoney.Run("2935", "0000001234");
     FakeSoak negative;
     negative.Run("-66", "0000001234"); // money may go below zero, and is read so
     FakeSoak shortRun;
-    shortRun.Run("2934", "0000001234", 90);
+    shortRun.Run("2934", "0000001234", snapMinutes);
     FakeSoak stopped;
     stopped.Run("2934", "0000001234");
-    stopped.Hud(360010, "2934", "99:58", "0000001234");
+    const std::string early = SoakTrace::ClockText(clockLastMinute, 58);
+    stopped.Hud(360010, "2934", early, "0000001234");
     FakeSoak refused;
     refused.Run("2934", "0000001234");
     refused.trace << "DrawTex nomoney.qvtex 0 0 256 256 10 10 256 256 1 1 1 1\n";
@@ -136,8 +137,10 @@ TEST(SoakTrace, EachFailingCheckIsReported)
     const Case cases[] = {
         {"money one off", wrongMoney.trace.str(), "shows 2935 but 2000 - purchases + refunds + sales 1234 make 2934"},
         {"money below zero", negative.trace.str(), "shows -66 but"},
-        {"a checkpoint missing", shortRun.trace.str(), "checkpoints taken: 05:00"},
-        {"the clock not at 99:59", stopped.trace.str(), "the clock ends at \"99:58\""},
+        {"a checkpoint missing", shortRun.trace.str(),
+         "checkpoints taken: " + SoakTrace::ClockText(snapMinutes, 0)},
+        {"the clock stopped a second early", stopped.trace.str(),
+         "the clock ends at \"" + early + "\""},
         {"a refused purchase", refused.trace.str(), "not-enough-money sign was drawn 1 times"},
         {"memory growing", leaking.trace.str(), "grew by 2000 KiB"},
     };

@@ -43,6 +43,12 @@ int64_t Number(const std::string &text, bool &ok)
 
 } // namespace
 
+std::string SoakTrace::ClockText(int64_t minute, int64_t second)
+{
+    const auto twoDigits = [](int64_t n) { return (n < 10 ? "0" : "") + std::to_string(n); };
+    return twoDigits(minute) + ":" + twoDigits(second);
+}
+
 std::string SoakTrace::FromFullWidth(const std::string &utf8)
 {
     std::string out;
@@ -139,16 +145,16 @@ void SoakTrace::Draw(const std::string &line)
     const double dx = std::stod(words[6]);
     const double dy = std::stod(words[7]);
     const double red = std::stod(words[10]);
-    if (Near(dx + sw, 1520.0) && Near(red, 1.0)) {
-        money = text->second; // the money text, right edge at 1520
-    } else if (Near(dx, 20.0) && Near(dy, 10.0)) {
+    if (Near(dx + sw, moneyTextRight) && Near(red, 1.0)) {
+        money = text->second; // the money text, not its shadow
+    } else if (Near(dx, clockTextX) && Near(dy, hudTextTop)) {
         clock = text->second;
-    } else if (Near(dx, 200.0) && Near(dy, 10.0) && name != lastTotalName) {
+    } else if (Near(dx, earnedTextX) && Near(dy, hudTextTop) && name != lastTotalName) {
         lastTotalName = name;
         totalFrame = frame;
         totalAtFrame = text->second;
         moneyAtTotal = money;
-    } else if (Near(dx, 600.0) && Near(dy, 10.0) && name != lastCheckpointName) {
+    } else if (Near(dx, snapClockTextX) && Near(dy, hudTextTop) && name != lastCheckpointName) {
         lastCheckpointName = name;
         checkpoints.push_back(text->second);
     }
@@ -157,13 +163,14 @@ void SoakTrace::Draw(const std::string &line)
 std::vector<std::string> SoakTrace::Problems() const
 {
     std::vector<std::string> problems;
-    if (clock != "99:59") {
-        problems.push_back("the clock ends at \"" + clock + "\", not 99:59");
+    const std::string lastClock = ClockText(clockLastMinute, 59);
+    if (clock != lastClock) {
+        problems.push_back("the clock ends at \"" + clock + "\", not " + lastClock);
     }
     std::vector<std::string> expected;
-    // Every checkpoint the clock takes before it stops at 99:59.
-    for (int64_t minute = snapMinutes; minute <= 99; minute += snapMinutes) {
-        expected.push_back((minute < 10 ? "0" : "") + std::to_string(minute) + ":00");
+    // Every checkpoint the clock takes before it stops.
+    for (int64_t minute = snapMinutes; minute <= clockLastMinute; minute += snapMinutes) {
+        expected.push_back(ClockText(minute, 0));
     }
     if (checkpoints != expected) {
         std::string seen;

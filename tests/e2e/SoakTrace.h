@@ -1,10 +1,13 @@
 // Reads the call trace of a long factory run and its input script's ledger,
-// and says what does not hold: the clock text ends at 99:59, the checkpoints
-// show 05:00 to 95:00 (one every snapMinutes) in order, the money text equals
-// the starting money - purchases + refunds + the sales total text, no
-// purchase was refused, and resident memory grows by at most 1 MiB between
-// the two frames it was traced at.
+// and says what does not hold: the clock text ends at its last minute's :59,
+// the checkpoints show one every snapMinutes up to it, in order, the money
+// text equals the starting money - purchases + refunds + the sales total
+// text, no purchase was refused, and resident memory grows by at most 1 MiB
+// between the two frames it was traced at. The HUD's texts are told apart by
+// where they are drawn.
 #pragma once
+
+#include "common/ScreenLayout.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,6 +28,11 @@ public:
 
     // A HUD text as plain ASCII: full-width digits, sign and colon mapped back.
     static std::string FromFullWidth(const std::string &utf8);
+    // The clock's text, "mm:ss".
+    static std::string ClockText(int64_t minute, int64_t second);
+
+    // The money text's right end: the tray's, less the inset.
+    static constexpr double moneyTextRight = moneyTrayX + moneyTrayHalfW - moneyTextInset;
 
 private:
     struct Entry {

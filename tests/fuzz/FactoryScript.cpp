@@ -5,23 +5,41 @@
 #include "common/PriceList.h"
 #include "common/ScreenLayout.h"
 
+#include <iterator>
+
 namespace {
 
-// Bar slots bound by the game: the miner (310), the conveyor (210/220/230/240
-// by mode), the sorter (400), the drone port (520). The ledger prices each
-// slot's kind from the game's own price rows, so a price change cannot part
-// the script from the game.
+// The bar's slots of the machines. The ledger prices each slot's kind from
+// the game's own price rows, so a price change cannot part the script from
+// the game.
 constexpr int64_t minerSlot = BarSlotOf(minerKind);
 constexpr int64_t conveyorSlot = BarSlotOf(conveyorKind);
 constexpr int64_t sorterSlot = BarSlotOf(sorterKind);
 constexpr int64_t portSlot = BarSlotOf(dronePortKind);
-constexpr int64_t up = 0;
-constexpr int64_t right = 2;
 
-// Sorter menu rows: 0 up, 1 right, 2 left, 3 down.
-constexpr int64_t upRow = 0;
-constexpr int64_t rightRow = 1;
-constexpr int64_t leftRow = 2;
+// A conveyor's direction as the turns of its slot that reach it.
+constexpr auto modeCount = static_cast<int64_t>(std::size(conveyorModes));
+constexpr int64_t ModeOf(int64_t variant)
+{
+    for (int64_t mode = 0; mode < modeCount; ++mode) {
+        if (conveyorModes[mode] == variant) {
+            return mode;
+        }
+    }
+    return -1;
+}
+constexpr int64_t up = ModeOf(variantUp);
+constexpr int64_t right = ModeOf(variantRight);
+static_assert(up >= 0 && right >= 0, "the conveyor's slot no longer turns up and right");
+
+// The three factories stand side by side, four columns apart and centred on
+// the board, their miners on its bottom row: each spans four columns at most
+// and five rows.
+constexpr int64_t factoryColumns = 4;
+static_assert(boardColumns >= 3 * factoryColumns && boardRows >= 5,
+              "the board is too small for the three factories");
+constexpr int64_t firstColumn = (boardColumns - 3 * factoryColumns) / 2 + 1;
+constexpr int64_t bottomRow = boardRows - 1;
 
 // Where the script clicks: whole pixels, as a player's pointer.
 int64_t Pixel(double position)
@@ -76,14 +94,14 @@ void FactoryScript::ConveyorMode(int64_t mode)
 {
     Select(conveyorSlot);
     while (conveyorMode != mode) {
-        if ((conveyorMode + 1) % 4 == mode) {
+        if ((conveyorMode + 1) % modeCount == mode) {
             // The active slot's upper half steps forward.
             Click(Pixel(BarSlotCentreX(conveyorSlot)), Pixel(barTop + barSlotSize * 0.25), 0);
-            conveyorMode = (conveyorMode + 1) % 4;
+            conveyorMode = (conveyorMode + 1) % modeCount;
         } else {
             *out << frame << " down pad 14\n" << frame + 1 << " up pad 14\n"; // back
             frame += 4;
-            conveyorMode = (conveyorMode + 3) % 4;
+            conveyorMode = (conveyorMode + modeCount - 1) % modeCount;
         }
     }
 }
@@ -143,7 +161,7 @@ void FactoryScript::BuildFactory(const std::array<Tile, 8> &tiles,
     for (int i = 5; i <= 7; ++i) {
         Place(tiles[i], portSlot);
     }
-    const int64_t rows[] = {upRow, rightRow, leftRow};
+    const int64_t rows[] = {upList, rightList, leftList};
     for (int i = 0; i < 3; ++i) {
         for (const int64_t ore : lists[i]) {
             ToggleList(tiles[3], rows[i], {ore});
@@ -158,17 +176,24 @@ void FactoryScript::Write(std::ostream &stream)
             "1 move 800 450\n2 down mouse 0\n3 up mouse 0\n"
             "5 down mouse 1\n6 up mouse 1\n";
     frame = 10;
-    const std::array<Tile, 8> a = {Tile{2, 6}, Tile{2, 5}, Tile{2, 4}, Tile{2, 3},
-                                   Tile{-1, -1}, Tile{2, 2}, Tile{3, 3}, Tile{1, 3}};
+    const Tile none{-1, -1};
+    const int64_t y = bottomRow;
+    int64_t x = firstColumn;
+    const std::array<Tile, 8> a = {Tile{x, y}, Tile{x, y - 1}, Tile{x, y - 2}, Tile{x, y - 3},
+                                   none, Tile{x, y - 4}, Tile{x + 1, y - 3}, Tile{x - 1, y - 3}};
     BuildFactory(a, {std::set<int64_t>{1100}, {1200}, {1300, 1400, 1500}});
     // The next two wait for the first sales to pay for them.
     frame = 60000;
-    const std::array<Tile, 8> b = {Tile{6, 6}, Tile{6, 5}, Tile{-1, -1}, Tile{6, 4},
-                                   Tile{7, 4}, Tile{6, 3}, Tile{8, 4}, Tile{5, 4}};
+    x += factoryColumns;
+    const std::array<Tile, 8> b = {Tile{x, y}, Tile{x, y - 1}, none, Tile{x, y - 2},
+                                   Tile{x + 1, y - 2}, Tile{x, y - 3}, Tile{x + 2, y - 2},
+                                   Tile{x - 1, y - 2}};
     BuildFactory(b, {std::set<int64_t>{1200, 1600}, {1100}, {1300, 1700, 1800}});
     frame = 120000;
-    const std::array<Tile, 8> c = {Tile{10, 6}, Tile{10, 5}, Tile{10, 4}, Tile{10, 3},
-                                   Tile{11, 3}, Tile{10, 2}, Tile{12, 3}, Tile{9, 3}};
+    x += factoryColumns;
+    const std::array<Tile, 8> c = {Tile{x, y}, Tile{x, y - 1}, Tile{x, y - 2}, Tile{x, y - 3},
+                                   Tile{x + 1, y - 3}, Tile{x, y - 4}, Tile{x + 2, y - 3},
+                                   Tile{x - 1, y - 3}};
     BuildFactory(c, {std::set<int64_t>{1300, 1400}, {1100, 1200}, {1500}});
 
     // Churn while ore travels: take blocks away and put them back, edit lists.
@@ -176,25 +201,25 @@ void FactoryScript::Write(std::ostream &stream)
     for (frame = 150000; frame < frames - 40000; frame += 6000, ++round) {
         switch (round % 4) {
         case 0:
-            Remove({2, 4});
+            Remove(a[2]); // the first factory's upper conveyor
             Wait(150);
-            Place({2, 4}, conveyorSlot, up);
+            Place(a[2], conveyorSlot, up);
             break;
         case 1:
-            Remove({3, 3}); // a drone port, perhaps with its drone away
+            Remove(a[6]); // a drone port, perhaps with its drone away
             Wait(600);
-            Place({3, 3}, portSlot);
+            Place(a[6], portSlot);
             break;
         case 2:
-            Remove({6, 4}); // a sorter: its lists go with it
+            Remove(b[3]); // a sorter: its lists go with it
             Wait(100);
-            Place({6, 4}, sorterSlot);
-            ToggleList({6, 4}, upRow, {1200, 1600});
-            ToggleList({6, 4}, rightRow, {1100});
-            ToggleList({6, 4}, leftRow, {1300, 1700, 1800});
+            Place(b[3], sorterSlot);
+            ToggleList(b[3], upList, {1200, 1600});
+            ToggleList(b[3], rightList, {1100});
+            ToggleList(b[3], leftList, {1300, 1700, 1800});
             break;
         default:
-            ToggleList({2, 3}, leftRow, {1500}); // in and out in turns
+            ToggleList(a[3], leftList, {1500}); // in and out in turns
             break;
         }
     }
