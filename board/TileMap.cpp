@@ -122,8 +122,8 @@ void TileMap::Draw(double viewX, double viewY)
     for (int64_t x = 0; x < grid.GetWidth(); ++x) {
         for (int64_t y = 0; y < grid.GetHeight(); ++y) {
             anime->Draw(grid.GetID(x, y), 0, tw * static_cast<double>(x) + tw * 0.5,
-                        th * static_cast<double>(y) + th * 0.5, tw * 0.5, th * 0.5, 0.0, 1.0, viewX,
-                        viewY);
+                        th * static_cast<double>(y) + th * 0.5, tw * 0.5, th * 0.5, 0.0, 1.0,
+                        viewX, viewY);
         }
     }
 }

@@ -219,7 +219,9 @@ void Inventory::Draw(double viewX, double viewY)
         return;
     }
     const double centreY = barY + slotHalfH;
-    auto centreX = [this](int64_t i) { return barX + slotW * static_cast<double>(i) + slotHalfW; };
+    auto centreX = [this](int64_t i) {
+        return barX + slotW * static_cast<double>(i) + slotHalfW;
+    };
     for (int64_t i = 0; i < shortCutNum; ++i) {
         const double x = centreX(i);
         anime->Draw(barSlotPicture, 0, x, centreY, slotW * 0.5, slotH * 0.5, 0.0, 1.0, viewX,
