@@ -12,16 +12,23 @@
 #include <cstdint>
 
 // tile.qvtex: a 3 by 3 sheet laid out as the frame it draws, its top pieces
-// in its top row, the board's floor in the middle. The floor's kind k is
-// row k; kind 0 is never placed.
+// in its top row, the board's floor in the middle. The tile map's kind k
+// shows the k-th cell; kind 0 is never placed.
 constexpr int64_t floorTileID = 250;
+// clang-format off
 constexpr TextureCell tileCells[] = {
-    {100, 256.0, 512.0, 256.0, 256.0}, {210, 0.0, 512.0, 256.0, 256.0},
-    {220, 256.0, 512.0, 256.0, 256.0}, {230, 512.0, 512.0, 256.0, 256.0},
-    {240, 0.0, 256.0, 256.0, 256.0},   {floorTileID, 256.0, 256.0, 256.0, 256.0},
-    {260, 512.0, 256.0, 256.0, 256.0}, {270, 0.0, 0.0, 256.0, 256.0},
-    {280, 256.0, 0.0, 256.0, 256.0},   {290, 512.0, 0.0, 256.0, 256.0},
+    {100,         256.0, 512.0, 256.0, 256.0},
+    {210,           0.0, 512.0, 256.0, 256.0},
+    {220,         256.0, 512.0, 256.0, 256.0},
+    {230,         512.0, 512.0, 256.0, 256.0},
+    {240,           0.0, 256.0, 256.0, 256.0},
+    {floorTileID, 256.0, 256.0, 256.0, 256.0},
+    {260,         512.0, 256.0, 256.0, 256.0},
+    {270,           0.0,   0.0, 256.0, 256.0},
+    {280,         256.0,   0.0, 256.0, 256.0},
+    {290,         512.0,   0.0, 256.0, 256.0},
 };
+// clang-format on
 
 // block.qvtex: the plain block.
 constexpr TextureCell blockCells[] = {{plainKind, 0.0, 0.0, 256.0, 256.0}};
