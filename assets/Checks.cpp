@@ -459,18 +459,16 @@ void CheckHud(Checker &check)
                      {tray.x + 150, tray.y + 24, tray.w - 184, tray.h - 48},
                      "the money needs a solid ground");
     }
-    if (auto image = check.OpenSheet("cursor.qvtex", pointerCells)) {
-        const Box pointer = BoxOf(pointerCells[0]);
-        check.Drawn("cursor.qvtex", *image, pointer);
-        check.ClearRim("cursor.qvtex", *image, pointer);
+    if (auto image = check.Open("cursor.qvtex", 256, 256)) {
+        check.Drawn("cursor.qvtex", *image, {0, 0, 256, 256});
+        check.ClearRim("cursor.qvtex", *image, {0, 0, 256, 256});
         // Its top-left corner is the mouse position: the tip is there.
-        check.Drawn("cursor.qvtex", *image, {pointer.x + 4, pointer.y + 4, 16, 16}, 0.3);
-        check.Clear("cursor.qvtex", *image, {pointer.x + pointer.w - 56, pointer.y + 4, 52, 52},
-                    "only the tip sits at the corner");
+        check.Drawn("cursor.qvtex", *image, {4, 4, 16, 16}, 0.3);
+        check.Clear("cursor.qvtex", *image, {200, 4, 52, 52}, "only the tip sits at the corner");
     }
-    if (auto image = check.OpenSheet("nomoney.qvtex", noMoneyCells)) {
-        check.Drawn("nomoney.qvtex", *image, BoxOf(noMoneyCells[0]), 0.5);
-        check.ClearRim("nomoney.qvtex", *image, BoxOf(noMoneyCells[0]));
+    if (auto image = check.Open("nomoney.qvtex", 256, 256)) {
+        check.Drawn("nomoney.qvtex", *image, {0, 0, 256, 256}, 0.5);
+        check.ClearRim("nomoney.qvtex", *image, {0, 0, 256, 256});
     }
     for (const HelpSize &help : {conveyorHelp, minerHelp, sorterHelp, droneHelp}) {
         if (auto image = check.Open(help.file, help.width, help.height)) {

@@ -102,19 +102,6 @@ void Coin(cairo_t *cr, double cx, double cy, double radius)
     Fill(cr, palette::paper, 0.9);
 }
 
-// Enters a picture designed in a `size` square, placed in `cell`.
-class DesignedIn {
-public:
-    DesignedIn(cairo_t *cr, const TextureCell &cell, double size) : saved(cr)
-    {
-        cairo_translate(cr, cell.x, cell.y);
-        cairo_scale(cr, cell.w / size, cell.h / size);
-    }
-
-private:
-    Saved saved;
-};
-
 // Shown at 400x50; the money is drawn on it in white with a dark shadow,
 // right-aligned 30 pixels (77 texture pixels) from its right end.
 void DrawMoneyTray(cairo_t *cr, const TextureCell &cell)
@@ -138,10 +125,10 @@ void DrawMoneyTray(cairo_t *cr, const TextureCell &cell)
 }
 
 // Shown at 60x60 with its top-left corner on the mouse position: the tip.
-// Designed in a 256-unit square.
-void DrawPointer(cairo_t *cr, const TextureCell &cell)
+void WriteCursor(const Studio &studio)
 {
-    DesignedIn square(cr, cell, 256.0);
+    Canvas canvas(256, 256);
+    cairo_t *cr = canvas.Cr();
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     auto pointer = [cr](double dx, double dy) {
         PolygonPath(cr, {{10.0 + dx, 10.0 + dy},
@@ -161,13 +148,14 @@ void DrawPointer(cairo_t *cr, const TextureCell &cell)
     cairo_line_to(cr, 22.0, 168.0);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     Outline(cr, palette::flow, 10.0);
+    canvas.Save(studio.dataDir / "cursor.qvtex");
 }
 
 // Shown at 50x50 above the pointer: a coin struck through in a red badge.
-// Designed in a 256-unit square.
-void DrawNoMoney(cairo_t *cr, const TextureCell &cell)
+void WriteNoMoney(const Studio &studio)
 {
-    DesignedIn square(cr, cell, 256.0);
+    Canvas canvas(256, 256);
+    cairo_t *cr = canvas.Cr();
     constexpr double c = 128.0;
     constexpr double ring = 100.0;
     CirclePath(cr, c, c, ring);
@@ -184,6 +172,7 @@ void DrawNoMoney(cairo_t *cr, const TextureCell &cell)
     };
     strike(40.0, palette::ink);
     strike(28.0, palette::danger);
+    canvas.Save(studio.dataDir / "nomoney.qvtex");
 }
 
 // --- help pictures ---------------------------------------------------------
@@ -434,8 +423,8 @@ void WriteHud(const Studio &studio)
 {
     WriteInventory(studio);
     WriteSheet(studio, "moneytray.qvtex", moneyTrayCells, DrawMoneyTray);
-    WriteSheet(studio, "cursor.qvtex", pointerCells, DrawPointer);
-    WriteSheet(studio, "nomoney.qvtex", noMoneyCells, DrawNoMoney);
+    WriteCursor(studio);
+    WriteNoMoney(studio);
     WriteConveyorHelp(studio);
     WriteMinerHelp(studio);
     WriteSorterHelp(studio);

@@ -434,8 +434,8 @@ void WriteHudMock(const Studio &studio, const BoardPictures &pictures,
              changeTop + moneyChangeShadowOffset + changeBaseline, change, Align::Right);
     DrawText(cr, studio.font, {.size = fontSize, .color = palette::paper, .alpha = 0.7},
              changeRight, changeTop + changeBaseline, change, Align::Right);
-    Sprite(cr, pointer, pointerCells[0], 730, 530, 30, 30);
-    Sprite(cr, sign, noMoneyCells[0], 730, 475, 25, 25);
+    Sprite(cr, pointer, 0, 0, 256, 256, 730, 530, 30, 30);
+    Sprite(cr, sign, 0, 0, 256, 256, 730, 475, 25, 25);
     canvas.Save(outDir / "mock_hud.png");
     WriteCrop(canvas, 380, 760, 840, 140, outDir / "mock_hud_bar.png");
     WriteCrop(canvas, 1100, 0, 500, 140, outDir / "mock_hud_tray.png");

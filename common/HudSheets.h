@@ -1,7 +1,7 @@
-// The cells of the HUD's textures: the bar's, the money tray's, the
-// pointer's and the no-money sign's. The HUD draws by these rows; the asset
-// generator paints each picture into its cell, makes each texture the size
-// of its cells (SheetSizeOf), and checks and previews them by the same rows.
+// The cells of the bar's and the money tray's textures. The HUD draws by
+// these rows; the asset generator paints each picture into its cell, makes
+// each texture the size of its cells (SheetSizeOf), and checks and previews
+// them by the same rows.
 #pragma once
 
 #include "common/TextureCell.h"
@@ -19,12 +19,3 @@ constexpr auto barCells =
 // moneytray.qvtex: the tray.
 constexpr int64_t moneyTrayPicture = 100;
 constexpr TextureCell moneyTrayCells[] = {{moneyTrayPicture, 0.0, 0.0, 1024.0, 128.0}};
-
-// cursor.qvtex: the pointer, one picture for both of its motions.
-constexpr TextureCell pointerCells[] = {
-    {100, 0.0, 0.0, 256.0, 256.0},
-    {200, 0.0, 0.0, 256.0, 256.0},
-};
-
-// nomoney.qvtex: the sign.
-constexpr TextureCell noMoneyCells[] = {{100, 0.0, 0.0, 256.0, 256.0}};

@@ -1,7 +1,6 @@
 #include "hud/Cursor.h"
 
 #include "common/GameNumbers.h"
-#include "common/HudSheets.h"
 
 void Cursor::Init()
 {
@@ -23,10 +22,10 @@ void Cursor::LoadGraphics(double viewX, double viewY, double viewW, double viewH
     pointer->SetTex(u"cursor.qvtex");
     pointer->InitMotion(2);
     pointer->Init(2, viewX, viewY, viewW, viewH);
-    for (const TextureCell &cell : pointerCells) {
-        pointer->SetAnime(cell.animeID, true, 1);
-        pointer->AddFrame(cell.animeID, cell.x, cell.y, cell.w, cell.h, 0.0, 300);
-    }
+    pointer->SetAnime(100, true, 1);
+    pointer->AddFrame(100, 0.0, 0.0, 256.0, 256.0, 0.0, 300);
+    pointer->SetAnime(200, true, 1);
+    pointer->AddFrame(200, 0.0, 0.0, 256.0, 256.0, 0.0, 300);
     pointer->SetMotion(100, true);
     pointer->AddKey(100, 0.0, 0.0, 20.0, 20.0, 0.0, true, 1);
     pointer->AddKey(100, 0.0, 0.0, 20.0, 20.0, 0.0, true, 300);
@@ -39,9 +38,8 @@ void Cursor::LoadGraphics(double viewX, double viewY, double viewW, double viewH
     noMoney->SetTex(u"nomoney.qvtex");
     noMoney->Init(1, viewX, viewY, viewW, viewH);
     noMoney->SetAnime(100, true, 2);
-    const TextureCell &sign = noMoneyCells[0];
-    noMoney->AddFrame(sign.animeID, sign.x, sign.y, sign.w, sign.h, 0.0, 15);
-    noMoney->AddFrame(sign.animeID, 0.0, 0.0, 0.0, 0.0, 0.0, 15);
+    noMoney->AddFrame(100, 0.0, 0.0, 256.0, 256.0, 0.0, 15);
+    noMoney->AddFrame(100, 0.0, 0.0, 0.0, 0.0, 0.0, 15);
 }
 
 void Cursor::SetMode(int64_t mode, double w, double h)
