@@ -315,7 +315,8 @@ void CheckMachineSheet(Checker &check, const std::string &name, std::span<const 
             check.Drawn(name, *image, BoxOf(cell), top ? 0.02 : 0.5);
             check.ClearRim(name, *image, BoxOf(cell));
             if (top) {
-                check.ClearMiddle(name, *image, BoxOf(cell), 64.0,
+                // A quarter of the cell: 64 of the picture's 256 units.
+                check.ClearMiddle(name, *image, BoxOf(cell), cell.w / 4.0,
                                   "ore shows through a top picture");
             }
         }
@@ -342,7 +343,9 @@ void CheckMachines(Checker &check)
             check.Drawn("drone.qvtex", *image, BoxOf(cell));
             check.ClearRim("drone.qvtex", *image, BoxOf(cell));
         }
-        check.ClearMiddle("drone.qvtex", *image, BoxOf(CellOf(droneCells, dronePadPicture)), 60.0,
+        // 60 of the claw picture's 256 units.
+        const TextureCell pad = CellOf(droneCells, dronePadPicture);
+        check.ClearMiddle("drone.qvtex", *image, BoxOf(pad), pad.w * 60.0 / 256.0,
                           "the claws hold the load, not hide it");
     }
 }

@@ -1,6 +1,7 @@
 // A texture of still pictures: each one a looping animation of one frame of
-// 300 ticks, so the tick never changes it. Block, menu and drone sprites are
-// all set up this way, from the rows of texture cells common/ lists.
+// 300 ticks, so the tick never changes it, cut from its cell of the texture.
+// The blocks, the floor, the drone, the menus, the bar, the money tray and
+// the help pictures are all set up this way.
 #pragma once
 
 #include "common/TextureCell.h"
