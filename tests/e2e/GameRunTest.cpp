@@ -153,7 +153,7 @@ const std::string clickThrough = "# title: left click\n"
                                  "5 down mouse 1\n"
                                  "6 up mouse 1\n";
 
-// Pins: boardColumns boardRows tileSize areaWidth areaHeight
+// Pins: boardColumns boardRows tileSize areaWidth areaHeight tileCells
 TEST_F(GameRunTest, ClicksLeadThroughTheTitleAndTheHelpToTheGame)
 {
     const GameRun run = RunGame(buildDir / "trellwick", clickThrough, 12);
@@ -570,7 +570,7 @@ TEST_F(FactoryRunTest, HudTextsAreMadeOnlyInFramesWithAChange)
 
 // A real window on a virtual X display: clicking the drone port's slot and
 // then a tile places a drone port there, and a capture shows it.
-// Pins: barSlotKinds barLeft barTop barSlotSize boardLeft boardTop tileSize
+// Pins: barSlotKinds barLeft barTop barSlotSize boardLeft boardTop tileSize dronePortCells
 TEST_F(GameRunTest, UnderXvfbAClickOnASlotAndTheBoardPlacesAMachine)
 {
     if (!Xvfb::Installed()) {

@@ -292,7 +292,7 @@ TEST(GameSceneTest, EachFrameDrawsBackToFrontWithThePointerOnTop)
     EXPECT_EQ(draws.back().dstY, 287.0);
 }
 
-// Pins: priceRows startMoney
+// Pins: priceRows startMoney minerCells
 TEST(GameSceneTest, APurchaseAndARefundShowInTheFrameOfTheirClick)
 {
     ScenePlay play;
@@ -312,7 +312,7 @@ TEST(GameSceneTest, APurchaseAndARefundShowInTheFrameOfTheirClick)
     EXPECT_EQ(play.TrayTexts(6), (std::vector<std::string>{"2000", "-300", "+300"}));
 }
 
-// Pins: startMoney
+// Pins: startMoney dronePortCells
 TEST(GameSceneTest, MoneyEqualToThePriceBuysAndLessShowsTheSignInstead)
 {
     ScenePlay play;
@@ -345,7 +345,7 @@ TEST(GameSceneTest, MoneyEqualToThePriceBuysAndLessShowsTheSignInstead)
     EXPECT_EQ(play.Money(112), "0");
 }
 
-// Pins: startMoney
+// Pins: startMoney sorterCells dronePortCells
 TEST(GameSceneTest, ABlockAtThePointerOrAnOpenMenuTakesTheClickWithoutThePurchaseTest)
 {
     ScenePlay play;
@@ -377,7 +377,7 @@ TEST(GameSceneTest, ABlockAtThePointerOrAnOpenMenuTakesTheClickWithoutThePurchas
     EXPECT_EQ(play.Money(24), "200");
 }
 
-// Pins: priceRows startMoney
+// Pins: priceRows startMoney minerCells
 TEST(GameSceneTest, TheBarTakesItsClicksAndAnOpenHelpTakesTheNextOne)
 {
     ScenePlay play;
@@ -417,6 +417,7 @@ TEST(GameSceneTest, BothButtonsReleasedInOneFrameActLeftThenRight)
     EXPECT_EQ(play.TrayTexts(3), std::vector<std::string>{"2000"});
 }
 
+// Pins: conveyorCells minerCells sorterCells
 TEST(GameSceneTest, PadPressesStepModesAndSlotsInTheirOrder)
 {
     // Pad presses in frames 2, 4 and 6, then a click on the board in frame
@@ -454,6 +455,7 @@ TEST(GameSceneTest, PadPressesStepModesAndSlotsInTheirOrder)
     }
 }
 
+// Pins: conveyorCells minerCells
 TEST(GameSceneTest, APadPressAndAClickInOneFrameUseTheBlockHeldBefore)
 {
     ScenePlay play;
