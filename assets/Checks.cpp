@@ -4,6 +4,9 @@
 #include "Paint.h"
 #include "ScreenPictures.h"
 #include "TilePictures.h"
+#include "common/BaseKind.h"
+#include "common/BoardSheets.h"
+#include "common/HudSheets.h"
 #include "common/MenuLayout.h"
 #include "common/ScreenLayout.h"
 
@@ -14,7 +17,9 @@
 #include <cstdint>
 #include <iostream>
 #include <memory>
+#include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace assetgen {
@@ -105,6 +110,13 @@ public:
         return image;
     }
 
+    // Loads a texture drawn the size of its cells and checks its size.
+    std::unique_ptr<Image> OpenSheet(const std::string &name, std::span<const TextureCell> cells)
+    {
+        const SheetSize size = SheetSizeOf(cells);
+        return Open(name, static_cast<int>(size.width), static_cast<int>(size.height));
+    }
+
     // A cut-out rectangle holds a picture: a fair share of it is solid.
     void Drawn(const std::string &name, const Image &image, Box box, double share = 0.02)
     {
@@ -188,15 +200,6 @@ private:
     std::filesystem::path dataDir;
     int failures = 0;
 };
-
-std::vector<Box> Column(int x, int count, int size)
-{
-    std::vector<Box> cells;
-    for (int i = 0; i < count; ++i) {
-        cells.push_back({x, i * size, size, size});
-    }
-    return cells;
-}
 
 // Relative luminance of an sRGB colour, as contrast ratios are reckoned.
 double Luminance(Rgb colour)
@@ -302,49 +305,47 @@ void CheckScreens(Checker &check)
     }
 }
 
+// A machine's texture: each picture keeps a clear rim, a top also a clear
+// middle where the ore shows through.
+void CheckMachineSheet(Checker &check, const std::string &name, std::span<const TextureCell> cells)
+{
+    if (auto image = check.OpenSheet(name, cells)) {
+        for (const TextureCell &cell : cells) {
+            const bool top = Variant(cell.animeID) % 10 == topPicture;
+            check.Drawn(name, *image, BoxOf(cell), top ? 0.02 : 0.5);
+            check.ClearRim(name, *image, BoxOf(cell));
+            if (top) {
+                // A quarter of the cell: 64 of the picture's 256 units.
+                check.ClearMiddle(name, *image, BoxOf(cell), cell.w / 4.0,
+                                  "ore shows through a top picture");
+            }
+        }
+    }
+}
+
 void CheckMachines(Checker &check)
 {
-    if (auto image = check.Open("block.qvtex", 256, 256)) {
-        check.Drawn("block.qvtex", *image, {0, 0, 256, 256}, 0.5);
+    if (auto image = check.OpenSheet("block.qvtex", blockCells)) {
+        check.Drawn("block.qvtex", *image, BoxOf(blockCells[0]), 0.5);
     }
-    if (auto image = check.Open("conveyor.qvtex", 32, 128)) {
-        for (const Box &cell : Column(0, 4, 32)) {
-            check.Opaque("conveyor.qvtex", *image, {cell.x + 2, cell.y + 2, 28, 28},
+    if (auto image = check.OpenSheet("conveyor.qvtex", conveyorCells)) {
+        for (const TextureCell &cell : conveyorCells) {
+            const Box box = BoxOf(cell);
+            check.Opaque("conveyor.qvtex", *image, {box.x + 2, box.y + 2, box.w - 4, box.h - 4},
                          "a belt fills its cell");
         }
     }
-    if (auto image = check.Open("miner.qvtex", 512, 1024)) {
-        for (const Box &cell : Column(0, 4, 256)) {
-            check.Drawn("miner.qvtex", *image, cell, 0.5);
-            check.ClearRim("miner.qvtex", *image, cell);
+    CheckMachineSheet(check, "miner.qvtex", minerCells);
+    CheckMachineSheet(check, "sorter.qvtex", sorterCells);
+    CheckMachineSheet(check, "droneport.qvtex", dronePortCells);
+    if (auto image = check.OpenSheet("drone.qvtex", droneCells)) {
+        for (const TextureCell &cell : droneCells) {
+            check.Drawn("drone.qvtex", *image, BoxOf(cell));
+            check.ClearRim("drone.qvtex", *image, BoxOf(cell));
         }
-        for (const Box &cell : Column(256, 4, 256)) {
-            check.Drawn("miner.qvtex", *image, cell);
-            check.ClearRim("miner.qvtex", *image, cell);
-            check.ClearMiddle("miner.qvtex", *image, cell, 64.0, "ore shows through a top picture");
-        }
-    }
-    if (auto image = check.Open("sorter.qvtex", 512, 256)) {
-        check.Drawn("sorter.qvtex", *image, {0, 0, 256, 256}, 0.5);
-        check.Drawn("sorter.qvtex", *image, {256, 0, 256, 256});
-        check.ClearMiddle("sorter.qvtex", *image, {256, 0, 256, 256}, 64.0,
-                          "ore shows through a top picture");
-        check.ClearRim("sorter.qvtex", *image, {0, 0, 256, 256});
-        check.ClearRim("sorter.qvtex", *image, {256, 0, 256, 256});
-    }
-    if (auto image = check.Open("droneport.qvtex", 256, 1024)) {
-        for (const Box &cell : Column(0, 4, 256)) {
-            check.Drawn("droneport.qvtex", *image, cell, 0.5);
-            check.ClearRim("droneport.qvtex", *image, cell);
-        }
-    }
-    if (auto image = check.Open("drone.qvtex", 512, 512)) {
-        for (const Box &cell :
-             {Box{0, 0, 256, 256}, Box{256, 0, 256, 256}, Box{256, 256, 256, 256}}) {
-            check.Drawn("drone.qvtex", *image, cell);
-            check.ClearRim("drone.qvtex", *image, cell);
-        }
-        check.ClearMiddle("drone.qvtex", *image, {256, 256, 256, 256}, 60.0,
+        // 60 of the claw picture's 256 units.
+        const TextureCell pad = CellOf(droneCells, dronePadPicture);
+        check.ClearMiddle("drone.qvtex", *image, BoxOf(pad), pad.w * 60.0 / 256.0,
                           "the claws hold the load, not hide it");
     }
 }
@@ -352,39 +353,42 @@ void CheckMachines(Checker &check)
 void CheckTiles(Checker &check)
 {
     const std::string name = "tile.qvtex";
-    auto image = check.Open(name, 768, 768);
+    auto image = check.OpenSheet(name, tileCells);
     if (!image) {
         return;
     }
-    // The centre is the board's floor, solid to the last pixel; each of the
-    // eight frame pieces is solid along the side or corner where it meets the
-    // board, which also tells a piece in the wrong cell.
+    // The floor is solid to the last pixel; each frame piece is solid along
+    // the side or corner where it meets the floor, which also tells a piece
+    // in the wrong cell.
     constexpr int band = 32;
-    check.Opaque(name, *image, {256, 256, 256, 256}, "the board's floor");
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            if (row == 1 && column == 1) {
-                continue;
-            }
-            const Box cell{column * 256, row * 256, 256, 256};
-            check.Drawn(name, *image, cell, 0.5);
-            const int x = column == 0 ? 256 - band : (column == 2 ? 512 : 256);
-            const int y = row == 0 ? 256 - band : (row == 2 ? 512 : 256);
-            const int w = column == 1 ? 256 : band;
-            const int h = row == 1 ? 256 : band;
-            check.Opaque(name, *image, {x, y, w, h}, "the rail round the board");
+    const Box floor = BoxOf(CellOf(tileCells, floorTileID));
+    check.Opaque(name, *image, floor, "the board's floor");
+    // Where a piece meets the floor along one axis: before it, along it or after it.
+    auto meets = [band](int piece, int floorLow, int floorSize) {
+        if (piece < floorLow) {
+            return std::pair{floorLow - band, band};
         }
+        return piece > floorLow ? std::pair{floorLow + floorSize, band}
+                                : std::pair{floorLow, floorSize};
+    };
+    for (const TextureCell &cell : tileCells) {
+        const Box piece = BoxOf(cell);
+        if (cell.animeID == floorTileID) {
+            continue;
+        }
+        check.Drawn(name, *image, piece, 0.5);
+        const auto [x, w] = meets(piece.x, floor.x, floor.w);
+        const auto [y, h] = meets(piece.y, floor.y, floor.h);
+        check.Opaque(name, *image, {x, y, w, h}, "the rail round the board");
     }
 }
 
 void CheckOreAndFont(Checker &check)
 {
-    if (auto image = check.Open("ore.qvtex", 512, 1024)) {
-        for (int x : {0, 256}) {
-            for (const Box &cell : Column(x, 4, 256)) {
-                check.Drawn("ore.qvtex", *image, cell, 0.3);
-                check.ClearRim("ore.qvtex", *image, cell);
-            }
+    if (auto image = check.OpenSheet("ore.qvtex", oreCells)) {
+        for (const TextureCell &cell : oreCells) {
+            check.Drawn("ore.qvtex", *image, BoxOf(cell), 0.3);
+            check.ClearRim("ore.qvtex", *image, BoxOf(cell));
         }
     }
     if (auto image = check.Open("font_128_64.qvtex", 1024, 768)) {
@@ -436,22 +440,26 @@ void CheckMenus(Checker &check)
 void CheckHud(Checker &check)
 {
     const std::string bar = "inventory.qvtex";
-    if (auto image = check.Open(bar, 256, 768)) {
-        for (const Box &cell : Column(0, 3, 256)) {
-            check.Drawn(bar, *image, cell);
-            check.ClearRim(bar, *image, cell);
+    if (auto image = check.OpenSheet(bar, barCells)) {
+        for (const TextureCell &cell : barCells) {
+            check.Drawn(bar, *image, BoxOf(cell));
+            check.ClearRim(bar, *image, BoxOf(cell));
         }
-        check.Opaque(bar, *image, {40, 40, 176, 176}, "the slot behind an icon");
+        const Box slot = BoxOf(CellOf(barCells, barSlotPicture));
+        check.Opaque(bar, *image, {slot.x + 40, slot.y + 40, slot.w - 80, slot.h - 80},
+                     "the slot behind an icon");
         // The frames lie over a slot and its 60x60 icon: they keep the icon's place clear.
-        check.ClearMiddle(bar, *image, {0, 256, 256, 256}, 85.0,
+        check.ClearMiddle(bar, *image, BoxOf(CellOf(barCells, barModeFramePicture)), 85.0,
                           "the mode frame would hide the icon");
-        check.ClearMiddle(bar, *image, {0, 512, 256, 256}, 100.0,
+        check.ClearMiddle(bar, *image, BoxOf(CellOf(barCells, barActiveFramePicture)), 100.0,
                           "the active frame would hide the icon");
     }
-    if (auto image = check.Open("moneytray.qvtex", 1024, 128)) {
-        check.Drawn("moneytray.qvtex", *image, {0, 0, 1024, 128}, 0.8);
+    if (auto image = check.OpenSheet("moneytray.qvtex", moneyTrayCells)) {
+        const Box tray = BoxOf(moneyTrayCells[0]);
+        check.Drawn("moneytray.qvtex", *image, tray, 0.8);
         // Where the money is written (its right edge 77 texture pixels in).
-        check.Opaque("moneytray.qvtex", *image, {150, 24, 840, 80},
+        check.Opaque("moneytray.qvtex", *image,
+                     {tray.x + 150, tray.y + 24, tray.w - 184, tray.h - 48},
                      "the money needs a solid ground");
     }
     if (auto image = check.Open("cursor.qvtex", 256, 256)) {

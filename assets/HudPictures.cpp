@@ -3,6 +3,7 @@
 #include "MachinePictures.h"
 #include "OrePictures.h"
 #include "common/GameNumbers.h"
+#include "common/HudSheets.h"
 #include "common/PriceList.h"
 
 #include <array>
@@ -15,38 +16,39 @@ namespace assetgen {
 
 namespace {
 
-constexpr double cell = 256.0;
-
 // The slot, shown at 80x80: a recessed tray the block icon sits in.
-void DrawSlot(cairo_t *cr, double top)
+void DrawSlot(cairo_t *cr, const TextureCell &cell)
 {
-    RoundedRect(cr, 8.0, top + 8.0, cell - 16.0, cell - 16.0, 36.0);
-    FillVertical(cr, top + 8.0, palette::slateLight, top + cell - 8.0, palette::slate);
-    RoundedRect(cr, 30.0, top + 30.0, cell - 60.0, cell - 60.0, 24.0);
+    const double x = cell.x;
+    const double y = cell.y;
+    RoundedRect(cr, x + 8.0, y + 8.0, cell.w - 16.0, cell.h - 16.0, 36.0);
+    FillVertical(cr, y + 8.0, palette::slateLight, y + cell.h - 8.0, palette::slate);
+    RoundedRect(cr, x + 30.0, y + 30.0, cell.w - 60.0, cell.h - 60.0, 24.0);
     Fill(cr, palette::night, 0.55);
-    RoundedRect(cr, 8.0, top + 8.0, cell - 16.0, cell - 16.0, 36.0);
+    RoundedRect(cr, x + 8.0, y + 8.0, cell.w - 16.0, cell.h - 16.0, 36.0);
     Outline(cr, palette::ink, 12.0);
-    RoundedRect(cr, 18.0, top + 18.0, cell - 36.0, cell - 36.0, 28.0);
+    RoundedRect(cr, x + 18.0, y + 18.0, cell.w - 36.0, cell.h - 36.0, 28.0);
     Outline(cr, palette::steelDark, 4.0);
 }
 
 // The mode frame, shown at 100x100 over the active slot: a tab above that
 // says "the upper half turns it on" and one below for "back", in the
 // margin around the slot so the icon stays clear.
-void DrawModeFrame(cairo_t *cr, double top)
+void DrawModeFrame(cairo_t *cr, const TextureCell &cell)
 {
-    constexpr double c = cell / 2.0;
+    const double cx = cell.x + cell.w / 2.0;
+    const double cy = cell.y + cell.h / 2.0;
     for (double side : {-1.0, 1.0}) {
-        const double tip = c + side * 123.0;
-        const double base = c + side * 95.0;
-        PolygonPath(cr, {{c, top + tip}, {c + 34.0, top + base}, {c - 34.0, top + base}});
+        const double tip = cy + side * 123.0;
+        const double base = cy + side * 95.0;
+        PolygonPath(cr, {{cx, tip}, {cx + 34.0, base}, {cx - 34.0, base}});
         FillAndOutline(cr, palette::flow, palette::ink, 7.0);
     }
     // Corner brackets tie the two tabs into one frame.
     for (double sx : {-1.0, 1.0}) {
         for (double sy : {-1.0, 1.0}) {
-            const double x = c + sx * 116.0;
-            const double y = top + c + sy * 116.0;
+            const double x = cx + sx * 116.0;
+            const double y = cy + sy * 116.0;
             cairo_move_to(cr, x, y - sy * 44.0);
             cairo_line_to(cr, x, y);
             cairo_line_to(cr, x - sx * 44.0, y);
@@ -62,21 +64,31 @@ void DrawModeFrame(cairo_t *cr, double top)
 }
 
 // The active-slot frame, shown at 88x88: a bright ring around the slot.
-void DrawActiveFrame(cairo_t *cr, double top)
+void DrawActiveFrame(cairo_t *cr, const TextureCell &cell)
 {
-    RoundedRect(cr, 10.0, top + 10.0, cell - 20.0, cell - 20.0, 38.0);
+    RoundedRect(cr, cell.x + 10.0, cell.y + 10.0, cell.w - 20.0, cell.h - 20.0, 38.0);
     Outline(cr, palette::ink, 16.0);
-    RoundedRect(cr, 10.0, top + 10.0, cell - 20.0, cell - 20.0, 38.0);
+    RoundedRect(cr, cell.x + 10.0, cell.y + 10.0, cell.w - 20.0, cell.h - 20.0, 38.0);
     Outline(cr, palette::paper, 8.0);
 }
 
 void WriteInventory(const Studio &studio)
 {
-    Canvas canvas(256, 768);
-    DrawSlot(canvas.Cr(), 0.0);
-    DrawModeFrame(canvas.Cr(), 256.0);
-    DrawActiveFrame(canvas.Cr(), 512.0);
-    canvas.Save(studio.dataDir / "inventory.qvtex");
+    WriteSheet(studio, "inventory.qvtex", barCells, [](cairo_t *cr, const TextureCell &cell) {
+        switch (cell.animeID) {
+        case barSlotPicture:
+            DrawSlot(cr, cell);
+            break;
+        case barModeFramePicture:
+            DrawModeFrame(cr, cell);
+            break;
+        case barActiveFramePicture:
+            DrawActiveFrame(cr, cell);
+            break;
+        default:
+            break;
+        }
+    });
 }
 
 // A gold coin centred on (cx, cy).
@@ -92,23 +104,24 @@ void Coin(cairo_t *cr, double cx, double cy, double radius)
 
 // Shown at 400x50; the money is drawn on it in white with a dark shadow,
 // right-aligned 30 pixels (77 texture pixels) from its right end.
-void WriteMoneyTray(const Studio &studio)
+void DrawMoneyTray(cairo_t *cr, const TextureCell &cell)
 {
-    Canvas canvas(1024, 128);
-    cairo_t *cr = canvas.Cr();
-    RoundedRect(cr, 5.0, 5.0, 1014.0, 118.0, 50.0);
-    FillVertical(cr, 5.0, palette::slateLight, 123.0, palette::slate);
+    const double x = cell.x;
+    const double y = cell.y;
+    const double w = cell.w;
+    const double h = cell.h;
+    RoundedRect(cr, x + 5.0, y + 5.0, w - 10.0, h - 10.0, 50.0);
+    FillVertical(cr, y + 5.0, palette::slateLight, y + h - 5.0, palette::slate);
     // The window the digits sit in: dark, so white text reads on it.
-    RoundedRect(cr, 132.0, 17.0, 870.0, 94.0, 36.0);
-    FillVertical(cr, 17.0, Hex(0x141820), 111.0, palette::night);
-    RoundedRect(cr, 132.0, 17.0, 870.0, 94.0, 36.0);
+    RoundedRect(cr, x + 132.0, y + 17.0, w - 154.0, h - 34.0, 36.0);
+    FillVertical(cr, y + 17.0, Hex(0x141820), y + h - 17.0, palette::night);
+    RoundedRect(cr, x + 132.0, y + 17.0, w - 154.0, h - 34.0, 36.0);
     Outline(cr, palette::ink, 6.0);
-    RoundedRect(cr, 5.0, 5.0, 1014.0, 118.0, 50.0);
+    RoundedRect(cr, x + 5.0, y + 5.0, w - 10.0, h - 10.0, 50.0);
     Outline(cr, palette::ink, 10.0);
-    RoundedRect(cr, 15.0, 15.0, 994.0, 98.0, 42.0);
+    RoundedRect(cr, x + 15.0, y + 15.0, w - 30.0, h - 30.0, 42.0);
     Outline(cr, palette::steelDark, 3.0);
-    Coin(cr, 68.0, 64.0, 42.0);
-    canvas.Save(studio.dataDir / "moneytray.qvtex");
+    Coin(cr, x + 68.0, y + h / 2.0, 42.0);
 }
 
 // Shown at 60x60 with its top-left corner on the mouse position: the tip.
@@ -409,7 +422,7 @@ void WriteDroneHelp(const Studio &studio)
 void WriteHud(const Studio &studio)
 {
     WriteInventory(studio);
-    WriteMoneyTray(studio);
+    WriteSheet(studio, "moneytray.qvtex", moneyTrayCells, DrawMoneyTray);
     WriteCursor(studio);
     WriteNoMoney(studio);
     WriteConveyorHelp(studio);

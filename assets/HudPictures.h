@@ -26,8 +26,9 @@ constexpr HelpSize minerHelp = HelpSizeOf("miner_help.png.qvtex", minerKind);
 constexpr HelpSize sorterHelp = HelpSizeOf("sorter_help.png.qvtex", sorterKind);
 constexpr HelpSize droneHelp = HelpSizeOf("drone_help.png.qvtex", dronePortKind);
 
-// "inventory.qvtex" (256x768: slot, mode frame, active frame), "moneytray.qvtex"
-// (1024x128), "cursor.qvtex" and "nomoney.qvtex" (256x256) and the help pictures.
+// "inventory.qvtex" and "moneytray.qvtex", each picture in its cell as
+// common/HudSheets.h lists them, "cursor.qvtex" and "nomoney.qvtex" (256x256)
+// and the help pictures.
 void WriteHud(const Studio &studio);
 
 } // namespace assetgen

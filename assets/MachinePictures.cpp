@@ -1,5 +1,8 @@
 #include "MachinePictures.h"
 
+#include "common/BaseKind.h"
+#include "common/BoardSheets.h"
+
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -532,52 +535,65 @@ void DrawDroneClaws(cairo_t *cr, double x, double y, double size)
     }
 }
 
+namespace {
+
+// The way out a machine's picture shows: its variant's, none for the bare
+// machine.
+Dir ExitOf(int64_t blockID)
+{
+    switch (Variant(blockID) - Variant(blockID) % 10) {
+    case variantUp:
+        return Dir::Up;
+    case variantDown:
+        return Dir::Down;
+    case variantRight:
+        return Dir::Right;
+    case variantLeft:
+        return Dir::Left;
+    default:
+        return Dir::None;
+    }
+}
+
+bool IsTop(int64_t blockID)
+{
+    return Variant(blockID) % 10 == topPicture;
+}
+
+} // namespace
+
 void WriteMachineSheets(const Studio &studio)
 {
-    {
-        Canvas canvas(256, 256);
-        DrawPlainBlock(canvas.Cr(), 0.0, 0.0, 256.0);
-        canvas.Save(studio.dataDir / "block.qvtex");
-    }
-    constexpr std::array<Dir, 4> conveyorCells{Dir::Up, Dir::Down, Dir::Right, Dir::Left};
-    {
-        Canvas canvas(32, 128);
-        for (std::size_t i = 0; i < conveyorCells.size(); ++i) {
-            DrawConveyor(canvas.Cr(), conveyorCells[i], 0.0, 32.0 * static_cast<double>(i), 32.0);
+    WriteSheet(studio, "block.qvtex", blockCells, [](cairo_t *cr, const TextureCell &cell) {
+        DrawPlainBlock(cr, cell.x, cell.y, cell.w);
+    });
+    WriteSheet(studio, "conveyor.qvtex", conveyorCells, [](cairo_t *cr, const TextureCell &cell) {
+        DrawConveyor(cr, ExitOf(cell.animeID), cell.x, cell.y, cell.w);
+    });
+    WriteSheet(studio, "miner.qvtex", minerCells, [](cairo_t *cr, const TextureCell &cell) {
+        if (IsTop(cell.animeID)) {
+            DrawMinerTop(cr, ExitOf(cell.animeID), cell.x, cell.y, cell.w);
+        } else {
+            DrawMiner(cr, ExitOf(cell.animeID), cell.x, cell.y, cell.w);
         }
-        canvas.Save(studio.dataDir / "conveyor.qvtex");
-    }
-    constexpr std::array<Dir, 4> minerCells{Dir::None, Dir::Up, Dir::Right, Dir::Left};
-    {
-        Canvas canvas(512, 1024);
-        for (std::size_t i = 0; i < minerCells.size(); ++i) {
-            const double top = 256.0 * static_cast<double>(i);
-            DrawMiner(canvas.Cr(), minerCells[i], 0.0, top, 256.0);
-            DrawMinerTop(canvas.Cr(), minerCells[i], 256.0, top, 256.0);
+    });
+    WriteSheet(studio, "sorter.qvtex", sorterCells, [](cairo_t *cr, const TextureCell &cell) {
+        if (IsTop(cell.animeID)) {
+            DrawSorterTop(cr, cell.x, cell.y, cell.w);
+        } else {
+            DrawSorter(cr, cell.x, cell.y, cell.w);
         }
-        canvas.Save(studio.dataDir / "miner.qvtex");
-    }
-    {
-        Canvas canvas(512, 256);
-        DrawSorter(canvas.Cr(), 0.0, 0.0, 256.0);
-        DrawSorterTop(canvas.Cr(), 256.0, 0.0, 256.0);
-        canvas.Save(studio.dataDir / "sorter.qvtex");
-    }
-    constexpr std::array<Dir, 4> portCells{Dir::None, Dir::Down, Dir::Right, Dir::Left};
-    {
-        Canvas canvas(256, 1024);
-        for (std::size_t i = 0; i < portCells.size(); ++i) {
-            DrawDronePort(canvas.Cr(), portCells[i], 0.0, 256.0 * static_cast<double>(i), 256.0);
+    });
+    WriteSheet(studio, "droneport.qvtex", dronePortCells, [](cairo_t *cr, const TextureCell &cell) {
+        DrawDronePort(cr, ExitOf(cell.animeID), cell.x, cell.y, cell.w);
+    });
+    WriteSheet(studio, "drone.qvtex", droneCells, [](cairo_t *cr, const TextureCell &cell) {
+        if (cell.animeID == dronePadPicture) {
+            DrawDroneClaws(cr, cell.x, cell.y, cell.w);
+        } else {
+            DrawDrone(cr, cell.animeID == droneFlyingPicture, cell.x, cell.y, cell.w);
         }
-        canvas.Save(studio.dataDir / "droneport.qvtex");
-    }
-    {
-        Canvas canvas(512, 512);
-        DrawDrone(canvas.Cr(), false, 0.0, 0.0, 256.0);
-        DrawDrone(canvas.Cr(), true, 256.0, 0.0, 256.0);
-        DrawDroneClaws(canvas.Cr(), 256.0, 256.0, 256.0);
-        canvas.Save(studio.dataDir / "drone.qvtex");
-    }
+    });
 }
 
 } // namespace assetgen

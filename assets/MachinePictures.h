@@ -9,6 +9,7 @@
 namespace assetgen {
 
 void DrawPlainBlock(cairo_t *cr, double x, double y, double size);
+// A conveyor with no direction (Dir::None) is drawn heading up.
 void DrawConveyor(cairo_t *cr, Dir dir, double x, double y, double size);
 void DrawMiner(cairo_t *cr, Dir exit, double x, double y, double size);
 // The part of the miner drawn above the ore: frame, drill bits, exit arrow.
@@ -23,7 +24,8 @@ void DrawDrone(cairo_t *cr, bool flying, double x, double y, double size);
 void DrawDroneClaws(cairo_t *cr, double x, double y, double size);
 
 // "block.qvtex", "conveyor.qvtex", "miner.qvtex", "sorter.qvtex",
-// "droneport.qvtex" and "drone.qvtex".
+// "droneport.qvtex" and "drone.qvtex", each picture in its cell as
+// common/BoardSheets.h lists them.
 void WriteMachineSheets(const Studio &studio);
 
 } // namespace assetgen

@@ -1,5 +1,7 @@
 #include "OrePictures.h"
 
+#include "common/BoardSheets.h"
+
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -269,13 +271,10 @@ void DrawOre(cairo_t *cr, int kind, double cx, double cy, double size)
 
 void WriteOreSheet(const Studio &studio)
 {
-    Canvas canvas(512, 1024);
-    for (int kind = 0; kind < oreKindCount; ++kind) {
-        const double column = kind / 4;
-        const double row = kind % 4;
-        DrawOre(canvas.Cr(), kind, column * 256.0 + 128.0, row * 256.0 + 128.0, 256.0);
-    }
-    canvas.Save(studio.dataDir / "ore.qvtex");
+    WriteSheet(studio, "ore.qvtex", oreCells, [](cairo_t *cr, const TextureCell &cell) {
+        DrawOre(cr, static_cast<int>(OreKindOf(cell.animeID)), cell.x + cell.w * 0.5,
+                cell.y + cell.h * 0.5, cell.w);
+    });
 }
 
 } // namespace assetgen

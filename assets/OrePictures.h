@@ -11,7 +11,7 @@ namespace assetgen {
 // `size` pixels centred on (cx, cy).
 void DrawOre(cairo_t *cr, int kind, double cx, double cy, double size);
 
-// "ore.qvtex": 512x1024, 1100..1400 down the left column, 1500..1800 down the right.
+// "ore.qvtex", each kind in its cell of oreCells (common/BoardSheets.h).
 void WriteOreSheet(const Studio &studio);
 
 } // namespace assetgen

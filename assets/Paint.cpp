@@ -3,6 +3,7 @@
 #include <cairo-ft.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -347,6 +348,23 @@ double DrawParagraph(cairo_t *cr, const TextFace &font, const TextStyle &style, 
         y += lineHeight;
     }
     return y;
+}
+
+void WriteSheet(const Studio &studio, const char *file, std::span<const TextureCell> cells,
+                const std::function<void(cairo_t *, const TextureCell &)> &paint)
+{
+    const SheetSize size = SheetSizeOf(cells);
+    Canvas canvas(static_cast<int>(size.width), static_cast<int>(size.height));
+    for (auto cell = cells.begin(); cell != cells.end(); ++cell) {
+        const bool painted = std::any_of(cells.begin(), cell, [cell](const TextureCell &earlier) {
+            return earlier.x == cell->x && earlier.y == cell->y && earlier.w == cell->w &&
+                   earlier.h == cell->h;
+        });
+        if (!painted) {
+            paint(canvas.Cr(), *cell);
+        }
+    }
+    canvas.Save(studio.dataDir / file);
 }
 
 } // namespace assetgen

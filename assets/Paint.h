@@ -2,12 +2,16 @@
 // PNG file, path helpers and text through the game's own font.
 #pragma once
 
+#include "common/TextureCell.h"
+
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
+#include <span>
 #include <string_view>
 
 namespace assetgen {
@@ -163,5 +167,11 @@ struct Studio {
     std::filesystem::path dataDir;
     const TextFace &font;
 };
+
+// Writes `file` into the Data folder: a texture the size of its cells, with
+// `paint` called for each cell whose rectangle no cell before it has (the
+// bare conveyor's cell is its up cell).
+void WriteSheet(const Studio &studio, const char *file, std::span<const TextureCell> cells,
+                const std::function<void(cairo_t *, const TextureCell &)> &paint);
 
 } // namespace assetgen

@@ -1,13 +1,17 @@
 #include "Preview.h"
 
 #include "HudPictures.h"
+#include "common/BaseKind.h"
+#include "common/BoardSheets.h"
 #include "common/FullWidthUnits.h"
 #include "common/GameNumbers.h"
+#include "common/HudSheets.h"
 #include "common/MenuLayout.h"
 #include "common/PriceList.h"
 #include "common/ScreenLayout.h"
 
 #include <iterator>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -82,6 +86,20 @@ void Sprite(cairo_t *cr, const Picture &picture, double sx, double sy, double sw
     Blit(cr, picture, sx, sy, sw, sh, x - halfW, y - halfH, halfW * 2.0, halfH * 2.0);
 }
 
+// The sprite of a texture cell drawn centred on (x, y) with a half size.
+void Sprite(cairo_t *cr, const Picture &picture, const TextureCell &cell, double x, double y,
+            double halfW, double halfH)
+{
+    Sprite(cr, picture, cell.x, cell.y, cell.w, cell.h, x, y, halfW, halfH);
+}
+
+// A machine's picture, or its top, at a machine's size on the board.
+void Machine(cairo_t *cr, const Picture &picture, std::span<const TextureCell> cells,
+             int64_t blockID, double x, double y)
+{
+    Sprite(cr, picture, CellOf(cells, blockID), x, y, machineHalfSize, machineHalfSize);
+}
+
 void Checkerboard(cairo_t *cr, int width, int height)
 {
     constexpr int square = 16;
@@ -131,14 +149,18 @@ void WriteScaled(const Canvas &source, double scale, const std::filesystem::path
 // its centre on the board.
 void Floor(cairo_t *cr, const Picture &tiles)
 {
-    auto sheetPos = [](int index, int last) {
-        return index == 0 ? 0.0 : (index == last ? 512.0 : 256.0);
+    constexpr TextureCell floor = CellOf(tileCells, floorTileID);
+    // The piece's cell along one axis: before the floor's, the floor's or after it.
+    auto sheetPos = [](int index, int last, double floorPos, double floorSize) {
+        return index == 0 ? floorPos - floorSize
+                          : (index == last ? floorPos + floorSize : floorPos);
     };
     constexpr int columns = static_cast<int>(boardColumns) + 2;
     constexpr int rows = static_cast<int>(boardRows) + 2;
     for (int column = 0; column < columns; ++column) {
         for (int row = 0; row < rows; ++row) {
-            Blit(cr, tiles, sheetPos(column, columns - 1), sheetPos(row, rows - 1), 256, 256,
+            Blit(cr, tiles, sheetPos(column, columns - 1, floor.x, floor.w),
+                 sheetPos(row, rows - 1, floor.y, floor.h), floor.w, floor.h,
                  boardLeft - tileSize + column * tileSize, boardTop - tileSize + row * tileSize,
                  tileSize, tileSize);
         }
@@ -166,7 +188,7 @@ void WriteMenuMock(const Studio &studio, const Canvas &game, const std::filesyst
     const Picture sorterMenuPicture(studio.dataDir / "sorter_menu.qvtex");
     const Picture selectMenuPicture(studio.dataDir / "select_menu.qvtex");
     auto oreAt = [&](cairo_t *cr, int kind, double x, double y, double half) {
-        Sprite(cr, ore, 256.0 * (kind / 4), 256.0 * (kind % 4), 256, 256, x, y, half, half);
+        Sprite(cr, ore, CellOf(oreCells, OreID(kind)), x, y, half, half);
     };
     const std::vector<std::vector<int>> lists{{0, 2, 5}, {1}, {}, {3, 4, 6, 7}};
     for (int row = 0; row < 5; ++row) {
@@ -215,16 +237,29 @@ void WriteMenuMock(const Studio &studio, const Canvas &game, const std::filesyst
     }
 }
 
+// The textures of what stands on the board, read back.
+struct BoardPictures {
+    explicit BoardPictures(const std::filesystem::path &dataDir)
+        : conveyor(dataDir / "conveyor.qvtex"), miner(dataDir / "miner.qvtex"),
+          ore(dataDir / "ore.qvtex"), sorter(dataDir / "sorter.qvtex"),
+          port(dataDir / "droneport.qvtex"), drone(dataDir / "drone.qvtex")
+    {
+    }
+
+    Picture conveyor;
+    Picture miner;
+    Picture ore;
+    Picture sorter;
+    Picture port;
+    Picture drone;
+};
+
 // The game screen with a small factory: blocks at 90x90, ore at 60x60, tops
 // over the ore, drone ports with their stores and drones.
-void WriteGameMock(const Studio &studio, const std::filesystem::path &outDir)
+void WriteGameMock(const Studio &studio, const BoardPictures &pictures,
+                   const std::filesystem::path &outDir)
 {
-    const Picture conveyor(studio.dataDir / "conveyor.qvtex");
-    const Picture miner(studio.dataDir / "miner.qvtex");
-    const Picture ore(studio.dataDir / "ore.qvtex");
-    const Picture sorter(studio.dataDir / "sorter.qvtex");
-    const Picture port(studio.dataDir / "droneport.qvtex");
-    const Picture drone(studio.dataDir / "drone.qvtex");
+    const auto &[conveyor, miner, ore, sorter, port, drone] = pictures;
     Canvas canvas(static_cast<int>(areaWidth), static_cast<int>(areaHeight));
     cairo_t *cr = canvas.Cr();
     if (std::filesystem::exists(studio.dataDir / "background.png.qvtex")) {
@@ -233,49 +268,47 @@ void WriteGameMock(const Studio &studio, const std::filesystem::path &outDir)
     }
     Floor(cr, Picture(studio.dataDir / "tile.qvtex"));
 
-    auto conveyorAt = [&](int column, int row, int cell) {
+    auto conveyorAt = [&](int column, int row, int64_t variant) {
         const Cell c = TileCentre(column, row);
-        Sprite(cr, conveyor, 0, 32.0 * cell, 32, 32, c.x, c.y, machineHalfSize, machineHalfSize);
+        Machine(cr, conveyor, conveyorCells, conveyorKind + variant, c.x, c.y);
     };
     auto oreAt = [&](int kind, double x, double y, double half) {
-        Sprite(cr, ore, 256.0 * (kind / 4), 256.0 * (kind % 4), 256, 256, x, y, half, half);
+        Sprite(cr, ore, CellOf(oreCells, OreID(kind)), x, y, half, half);
     };
     // Miners passing up into a belt that runs right to a sorter.
     const std::vector<std::pair<int, int>> miners{{1, 5}, {3, 5}, {5, 5}, {7, 5}};
     for (auto [column, row] : miners) {
         const Cell c = TileCentre(column, row);
-        Sprite(cr, miner, 0, 256, 256, 256, c.x, c.y, machineHalfSize, machineHalfSize);
+        Machine(cr, miner, minerCells, minerKind + variantUp, c.x, c.y);
     }
     for (int column = 1; column <= 8; ++column) {
-        conveyorAt(column, 4, 2); // right
+        conveyorAt(column, 4, variantRight);
     }
     const Cell sorterCell = TileCentre(9, 4);
-    Sprite(cr, sorter, 0, 0, 256, 256, sorterCell.x, sorterCell.y, machineHalfSize,
-           machineHalfSize);
+    Machine(cr, sorter, sorterCells, sorterKind, sorterCell.x, sorterCell.y);
     for (int row = 1; row <= 3; ++row) {
-        conveyorAt(9, row, 0); // up
+        conveyorAt(9, row, variantUp);
     }
-    conveyorAt(10, 4, 2);
-    conveyorAt(11, 4, 2);
-    conveyorAt(9, 5, 1);  // down
-    conveyorAt(12, 1, 3); // left
-    conveyorAt(13, 1, 3);
-    // Bare pictures and the other variants in a row at the bottom.
+    conveyorAt(10, 4, variantRight);
+    conveyorAt(11, 4, variantRight);
+    conveyorAt(9, 5, variantDown);
+    conveyorAt(12, 1, variantLeft);
+    conveyorAt(13, 1, variantLeft);
+    // Bare pictures and the other variants in a row at the bottom: the cells
+    // of each texture in order, the bare conveyor's left out.
     for (int i = 0; i < 4; ++i) {
-        conveyorAt(i, 6, i);
+        conveyorAt(i, 6, Variant(conveyorCells[i + 1].animeID));
         const Cell m = TileCentre(4 + i, 6);
-        Sprite(cr, miner, 0, 256.0 * i, 256, 256, m.x, m.y, machineHalfSize, machineHalfSize);
+        Machine(cr, miner, minerCells, minerCells[i].animeID, m.x, m.y);
         const Cell p = TileCentre(8 + i, 6);
-        Sprite(cr, port, 0, 256.0 * i, 256, 256, p.x, p.y, machineHalfSize, machineHalfSize);
+        Machine(cr, port, dronePortCells, dronePortCells[i].animeID, p.x, p.y);
     }
     const Cell bareSorter = TileCentre(12, 6);
-    Sprite(cr, sorter, 0, 0, 256, 256, bareSorter.x, bareSorter.y, machineHalfSize,
-           machineHalfSize);
-    Sprite(cr, sorter, 256, 0, 256, 256, bareSorter.x, bareSorter.y, machineHalfSize,
-           machineHalfSize);
+    Machine(cr, sorter, sorterCells, sorterKind, bareSorter.x, bareSorter.y);
+    Machine(cr, sorter, sorterCells, sorterKind + topPicture, bareSorter.x, bareSorter.y);
     const Picture block(studio.dataDir / "block.qvtex");
     const Cell plain = TileCentre(13, 6);
-    Sprite(cr, block, 0, 0, 256, 256, plain.x, plain.y, machineHalfSize, machineHalfSize);
+    Machine(cr, block, blockCells, plainKind, plain.x, plain.y);
 
     // Ore on its way: on miners, on belts between tiles, on the sorter.
     int kind = 0;
@@ -295,14 +328,13 @@ void WriteGameMock(const Studio &studio, const std::filesystem::path &outDir)
     // Tops over the ore.
     for (auto [column, row] : miners) {
         const Cell c = TileCentre(column, row);
-        Sprite(cr, miner, 256, 256, 256, 256, c.x, c.y, machineHalfSize, machineHalfSize);
+        Machine(cr, miner, minerCells, minerKind + variantUp + topPicture, c.x, c.y);
     }
     for (int i = 0; i < 4; ++i) {
         const Cell m = TileCentre(4 + i, 6);
-        Sprite(cr, miner, 256, 256.0 * i, 256, 256, m.x, m.y, machineHalfSize, machineHalfSize);
+        Machine(cr, miner, minerCells, minerCells[i].animeID + topPicture, m.x, m.y);
     }
-    Sprite(cr, sorter, 256, 0, 256, 256, sorterCell.x, sorterCell.y, machineHalfSize,
-           machineHalfSize);
+    Machine(cr, sorter, sorterCells, sorterKind + topPicture, sorterCell.x, sorterCell.y);
     // Drone ports: one docked with a store, one with its drone rising, one landing.
     // The store and the load at the drone port's size for them.
     const double storeHalf = droneHalfSize * 0.6;
@@ -310,23 +342,21 @@ void WriteGameMock(const Studio &studio, const std::filesystem::path &outDir)
     const Cell rising = TileCentre(9, 0);
     const Cell landing = TileCentre(11, 1);
     for (const Cell &c : {docked, rising, landing}) {
-        Sprite(cr, port, 0, 256, 256, 256, c.x, c.y, machineHalfSize, machineHalfSize);
+        Machine(cr, port, dronePortCells, dronePortKind + variantDown, c.x, c.y);
     }
+    // The drone raised by its half size, then its pad on the point.
+    auto droneAt = [&](int64_t picture, double x, double y) {
+        Sprite(cr, drone, CellOf(droneCells, picture), x, y - droneHalfSize, droneHalfSize,
+               droneHalfSize);
+        Sprite(cr, drone, CellOf(droneCells, dronePadPicture), x, y, droneHalfSize, droneHalfSize);
+    };
     oreAt(6, docked.x, docked.y, storeHalf);
-    Sprite(cr, drone, 0, 0, 256, 256, docked.x, docked.y - droneHalfSize, droneHalfSize,
-           droneHalfSize);
-    Sprite(cr, drone, 256, 256, 256, 256, docked.x, docked.y, droneHalfSize, droneHalfSize);
+    droneAt(droneDockedPicture, docked.x, docked.y);
     oreAt(5, rising.x, rising.y, storeHalf);
     const double altitude = -60.0;
     oreAt(1, rising.x, rising.y + altitude, storeHalf);
-    Sprite(cr, drone, 256, 0, 256, 256, rising.x, rising.y + altitude - droneHalfSize,
-           droneHalfSize, droneHalfSize);
-    Sprite(cr, drone, 256, 256, 256, 256, rising.x, rising.y + altitude, droneHalfSize,
-           droneHalfSize);
-    Sprite(cr, drone, 256, 0, 256, 256, landing.x, landing.y - 30.0 - droneHalfSize, droneHalfSize,
-           droneHalfSize);
-    Sprite(cr, drone, 256, 256, 256, 256, landing.x, landing.y - 30.0, droneHalfSize,
-           droneHalfSize);
+    droneAt(droneFlyingPicture, rising.x, rising.y + altitude);
+    droneAt(droneFlyingPicture, landing.x, landing.y - 30.0);
     canvas.Save(outDir / "mock_game.png");
     WriteMenuMock(studio, canvas, outDir);
     WriteCrop(canvas, 850, 0, 700, 560, outDir / "mock_game_right.png");
@@ -336,36 +366,34 @@ void WriteGameMock(const Studio &studio, const std::filesystem::path &outDir)
 // The HUD over the game mock, placed as the game places it: the bar with
 // the conveyor slot active, the money tray with its text and a change text,
 // the pointer with the not-enough-money sign; then each help picture open.
-void WriteHudMock(const Studio &studio, const std::filesystem::path &outDir)
+void WriteHudMock(const Studio &studio, const BoardPictures &pictures,
+                  const std::filesystem::path &outDir)
 {
     const Picture game(outDir / "mock_game.png");
     const Picture bar(studio.dataDir / "inventory.qvtex");
     const Picture tray(studio.dataDir / "moneytray.qvtex");
     const Picture pointer(studio.dataDir / "cursor.qvtex");
     const Picture sign(studio.dataDir / "nomoney.qvtex");
-    const Picture conveyor(studio.dataDir / "conveyor.qvtex");
-    const Picture miner(studio.dataDir / "miner.qvtex");
-    const Picture sorter(studio.dataDir / "sorter.qvtex");
-    const Picture port(studio.dataDir / "droneport.qvtex");
     Canvas canvas(static_cast<int>(areaWidth), static_cast<int>(areaHeight));
     cairo_t *cr = canvas.Cr();
     cairo_set_source_surface(cr, game.Surface(), 0, 0);
     cairo_paint(cr);
-    // Each bar machine's picture and its cell (x 0).
+    // Each bar machine's picture and its cell.
     struct SlotIcon {
         int64_t kind;
         const Picture &picture;
-        double sy;
-        double side;
+        TextureCell cell;
     };
-    const SlotIcon icons[] = {{minerKind, miner, 0, 256},
-                              {conveyorKind, conveyor, 64, 32},
-                              {sorterKind, sorter, 0, 256},
-                              {dronePortKind, port, 0, 256}};
+    const SlotIcon icons[] = {
+        {minerKind, pictures.miner, CellOf(minerCells, minerKind)},
+        {conveyorKind, pictures.conveyor, CellOf(conveyorCells, conveyorKind + variantRight)},
+        {sorterKind, pictures.sorter, CellOf(sorterCells, sorterKind)},
+        {dronePortKind, pictures.port, CellOf(dronePortCells, dronePortKind)}};
     int64_t active = 0;
     for (int64_t slot = 0; slot < barSlotCount; ++slot) {
         const double x = BarSlotCentreX(slot);
-        Sprite(cr, bar, 0, 0, 256, 256, x, barCentreY, barSlotSize * 0.5, barSlotSize * 0.5);
+        Sprite(cr, bar, CellOf(barCells, barSlotPicture), x, barCentreY, barSlotSize * 0.5,
+               barSlotSize * 0.5);
         if (slot >= std::ssize(barSlotKinds)) {
             continue;
         }
@@ -374,16 +402,17 @@ void WriteHudMock(const Studio &studio, const std::filesystem::path &outDir)
         }
         for (const SlotIcon &icon : icons) {
             if (icon.kind == barSlotKinds[slot]) {
-                Sprite(cr, icon.picture, 0, icon.sy, icon.side, icon.side, x, barCentreY,
-                       barIconSize * 0.5, barIconSize * 0.5);
+                Sprite(cr, icon.picture, icon.cell, x, barCentreY, barIconSize * 0.5,
+                       barIconSize * 0.5);
             }
         }
     }
-    Sprite(cr, bar, 0, 512, 256, 256, BarSlotCentreX(active), barCentreY, barActiveFrameSize * 0.5,
-           barActiveFrameSize * 0.5);
-    Sprite(cr, bar, 0, 256, 256, 256, BarSlotCentreX(active), barCentreY, barModeFrameSize * 0.5,
-           barModeFrameSize * 0.5);
-    Sprite(cr, tray, 0, 0, 1024, 128, moneyTrayX, moneyTrayY, moneyTrayHalfW, moneyTrayHalfH);
+    Sprite(cr, bar, CellOf(barCells, barActiveFramePicture), BarSlotCentreX(active), barCentreY,
+           barActiveFrameSize * 0.5, barActiveFrameSize * 0.5);
+    Sprite(cr, bar, CellOf(barCells, barModeFramePicture), BarSlotCentreX(active), barCentreY,
+           barModeFrameSize * 0.5, barModeFrameSize * 0.5);
+    Sprite(cr, tray, CellOf(moneyTrayCells, moneyTrayPicture), moneyTrayX, moneyTrayY,
+           moneyTrayHalfW, moneyTrayHalfH);
     // The engine writes the money in full-width digits: a miner bought.
     const int64_t minerPrice = ListedPrices(minerKind).buyPlice;
     const std::string money = FullWidth(std::to_string(startMoney - minerPrice));
@@ -436,8 +465,9 @@ void WriteSmallSheet(const Studio &studio, const std::filesystem::path &outDir)
     Blit(cr, icon, 0, 0, icon.Width(), icon.Height(), 170, 20, 64, 64);
     Blit(cr, icon, 0, 0, icon.Width(), icon.Height(), 250, 20, 32, 32);
     Blit(cr, icon, 0, 0, icon.Width(), icon.Height(), 300, 20, 16, 16);
-    Blit(cr, block, 0, 0, 256, 256, 20, 180, 90, 90);
-    Blit(cr, block, 0, 0, 256, 256, 130, 180, 60, 60);
+    const TextureCell &plain = blockCells[0];
+    Blit(cr, block, plain.x, plain.y, plain.w, plain.h, 20, 180, 90, 90);
+    Blit(cr, block, plain.x, plain.y, plain.w, plain.h, 130, 180, 60, 60);
     canvas.Save(outDir / "small.png");
 }
 
@@ -453,8 +483,9 @@ void WritePreviews(const Studio &studio, const std::filesystem::path &outDir)
           "nomoney.qvtex"}) {
         WriteOnChecker(studio, name, outDir);
     }
-    WriteGameMock(studio, outDir);
-    WriteHudMock(studio, outDir);
+    const BoardPictures pictures(studio.dataDir);
+    WriteGameMock(studio, pictures, outDir);
+    WriteHudMock(studio, pictures, outDir);
     WriteSmallSheet(studio, outDir);
 }
 

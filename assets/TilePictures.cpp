@@ -1,16 +1,21 @@
 #include "TilePictures.h"
 
+#include "common/BoardSheets.h"
+
 #include <cmath>
 
 namespace assetgen {
 
 namespace {
 
-constexpr double cell = 256.0;
-constexpr double sheet = 3.0 * cell;
-// The board's floor: the centre cell.
-constexpr double boardLow = cell;
-constexpr double boardHigh = 2.0 * cell;
+// The board's floor, a square cell on the diagonal of a square sheet.
+constexpr TextureCell floorCell = CellOf(tileCells, floorTileID);
+constexpr double cell = floorCell.w;
+constexpr double sheet = SheetSizeOf(tileCells).width;
+constexpr double boardLow = floorCell.x;
+constexpr double boardHigh = boardLow + cell;
+static_assert(floorCell.y == boardLow && floorCell.h == cell &&
+              SheetSizeOf(tileCells).height == sheet);
 // The rail runs round the floor, just outside it.
 constexpr double railWidth = 46.0;
 constexpr double railRadius = 34.0;
@@ -130,6 +135,7 @@ void FloorPlate(cairo_t *cr)
 
 void WriteTileSheet(const Studio &studio)
 {
+    // The frame is painted whole, across the cells of its pieces.
     Canvas canvas(static_cast<int>(sheet), static_cast<int>(sheet));
     cairo_t *cr = canvas.Cr();
     OuterGround(cr);

@@ -12,7 +12,7 @@ class Drone : public EngineObject {
 public:
     void Init();
     void LoadGraphics(double viewX, double viewY, double viewW, double viewH);
-    // animeID 100 docked, 200 flying.
+    // animeID droneDockedPicture or droneFlyingPicture.
     void Draw(int64_t animeID, int64_t time, double x, double y, double halfW, double halfH,
               double viewX, double viewY);
 

@@ -1,5 +1,6 @@
 #include "board/DronePort.h"
 
+#include "common/BoardSheets.h"
 #include "common/GameNumbers.h"
 #include "engine/EngineText.h"
 
@@ -176,17 +177,19 @@ void DronePort::Draw(double viewX, double viewY)
         const double flightY = entity.y + entity.altitude;
         switch (entity.state) {
         case droneDocked:
-            drone->Draw(100, entity.time, entity.x, entity.y, droneHalfW, droneHalfH, viewX,
-                        viewY);
+            drone->Draw(droneDockedPicture, entity.time, entity.x, entity.y, droneHalfW, droneHalfH,
+                        viewX, viewY);
             break;
         case droneRising:
             blockSprites->DrawBlock(oreLayer, entity.cargoID, entity.time, entity.x, flightY,
                                     oreHalfW, oreHalfH, viewX, viewY);
-            drone->Draw(200, entity.time, entity.x, flightY, droneHalfW, droneHalfH, viewX, viewY);
+            drone->Draw(droneFlyingPicture, entity.time, entity.x, flightY, droneHalfW, droneHalfH,
+                        viewX, viewY);
             break;
         case droneLanding:
             // A landing drone is drawn without its load.
-            drone->Draw(200, entity.time, entity.x, flightY, droneHalfW, droneHalfH, viewX, viewY);
+            drone->Draw(droneFlyingPicture, entity.time, entity.x, flightY, droneHalfW, droneHalfH,
+                        viewX, viewY);
             break;
         default:
             break;

@@ -3,19 +3,12 @@
 #include "common/MenuLayout.h"
 #include "sprites/StillSprites.h"
 
-namespace {
-
-constexpr auto sorterMenuSprites = StillSpritesOf(sorterMenuCells);
-constexpr auto selectMenuSprites = StillSpritesOf(selectMenuCells);
-
-} // namespace
-
 void SorterMenuSprites::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
 {
     sorterMenuAnime =
-        MakeStillAnime(u"sorter_menu.qvtex", sorterMenuSprites, viewX, viewY, viewW, viewH);
+        MakeStillAnime(u"sorter_menu.qvtex", sorterMenuCells, viewX, viewY, viewW, viewH);
     selectMenuAnime =
-        MakeStillAnime(u"select_menu.qvtex", selectMenuSprites, viewX, viewY, viewW, viewH);
+        MakeStillAnime(u"select_menu.qvtex", selectMenuCells, viewX, viewY, viewW, viewH);
 }
 
 void SorterMenuSprites::Draw(int64_t animeID, int64_t time, double x, double y, double halfW,

@@ -1,11 +1,13 @@
 #include "board/TileMap.h"
 
+#include "common/BoardSheets.h"
 #include "common/GameNumbers.h"
 #include "engine/EngineTable.h"
 #include "sprites/StillSprites.h"
 
 #include <array>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -15,25 +17,10 @@ namespace {
 constexpr int64_t gridW = boardColumns + 2;
 constexpr int64_t gridH = boardRows + 2;
 static_assert(boardLeft == tileSize && boardTop == tileSize);
-constexpr double sheetCell = 256.0;
 
-// Kind k shows sprite tileSprites[k]: the sheet is laid out as the frame it
-// draws, top pieces in its top row. Kind 0 is never placed.
-constexpr std::array<StillSprite, 10> tileSprites{{
-    {100, 256.0, 512.0, sheetCell, sheetCell},
-    {210, 0.0, 512.0, sheetCell, sheetCell},
-    {220, 256.0, 512.0, sheetCell, sheetCell},
-    {230, 512.0, 512.0, sheetCell, sheetCell},
-    {240, 0.0, 256.0, sheetCell, sheetCell},
-    {250, 256.0, 256.0, sheetCell, sheetCell},
-    {260, 512.0, 256.0, sheetCell, sheetCell},
-    {270, 0.0, 0.0, sheetCell, sheetCell},
-    {280, 256.0, 0.0, sheetCell, sheetCell},
-    {290, 512.0, 0.0, sheetCell, sheetCell},
-}};
-
-constexpr std::array<bool, 10> tileEdges{false, true, true, true, true,
-                                         false, true, true, true, true};
+// Kind k shows the picture of tileCells[k], and is an edge where tileEdges[k] says.
+constexpr std::array<bool, std::size(tileCells)> tileEdges{false, true, true, true, true,
+                                                           false, true, true, true, true};
 
 // The kinds of one column: its top piece, the piece of every row beside the
 // board, its bottom piece. The left column, the inner ones, the right column.
@@ -45,6 +32,8 @@ struct ColumnKinds {
 constexpr ColumnKinds leftColumn{7, 4, 1};
 constexpr ColumnKinds innerColumn{8, 5, 2};
 constexpr ColumnKinds rightColumn{9, 6, 3};
+// Under the board lies the picture the asset generator paints as its floor.
+static_assert(tileCells[innerColumn.middle].animeID == floorTileID);
 
 } // namespace
 
@@ -55,11 +44,11 @@ void TileMap::Init()
     tileH = tileSize;
     grid.Init(gridW, gridH, 0.0, 0.0, tileW, tileH);
 
-    kindNum = static_cast<int64_t>(tileSprites.size());
-    kindIDs = Array<int64_t>(tileSprites.size());
+    kindNum = static_cast<int64_t>(std::size(tileCells));
+    kindIDs = Array<int64_t>(std::size(tileCells));
     kindEdges = Array<bool>(tileEdges.size());
-    for (size_t k = 0; k < tileSprites.size(); ++k) {
-        kindIDs[k] = tileSprites[k].animeID;
+    for (size_t k = 0; k < std::size(tileCells); ++k) {
+        kindIDs[k] = tileCells[k].animeID;
         kindEdges[k] = tileEdges[k];
     }
     grid.SetKinds(kindNum, kindIDs, kindEdges);
@@ -79,7 +68,7 @@ void TileMap::Init()
 
 void TileMap::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
 {
-    anime = MakeStillAnime(u"tile.qvtex", tileSprites, viewX, viewY, viewW, viewH);
+    anime = MakeStillAnime(u"tile.qvtex", tileCells, viewX, viewY, viewW, viewH);
 }
 
 double TileMap::GetTileW() const

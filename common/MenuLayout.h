@@ -82,10 +82,5 @@ constexpr int64_t selectButtonIDs[] = {410, 420, 490};
 // A cell of select_menu.qvtex by its ID; an ID not listed gets an empty cell.
 constexpr TextureCell SelectMenuCell(int64_t animeID)
 {
-    for (const TextureCell &cell : selectMenuCells) {
-        if (cell.animeID == animeID) {
-            return cell;
-        }
-    }
-    return {animeID, 0.0, 0.0, 0.0, 0.0};
+    return CellOf(selectMenuCells, animeID);
 }

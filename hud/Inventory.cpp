@@ -1,13 +1,13 @@
 #include "hud/Inventory.h"
 
 #include "common/GameNumbers.h"
+#include "common/HudSheets.h"
 #include "common/OpenInterval.h"
 #include "common/ScreenLayout.h"
 #include "engine/EngineTable.h"
 #include "engine/EngineText.h"
 #include "sprites/StillSprites.h"
 
-#include <array>
 #include <cmath>
 #include <iterator>
 
@@ -17,13 +17,6 @@ constexpr int64_t nothingModes[] = {0};
 constexpr int64_t minerModes[] = {variantUp};
 constexpr int64_t sorterModes[] = {0};
 constexpr int64_t dronePortModes[] = {variantDown};
-
-// The slot background, the mode frame and the active-slot frame.
-constexpr std::array<StillSprite, 3> barSprites{{
-    {100, 0.0, 0.0, 256.0, 256.0},
-    {200, 0.0, 256.0, 256.0, 256.0},
-    {300, 0.0, 512.0, 256.0, 256.0},
-}};
 
 constexpr double helpScale = helpCardScale * 0.5; // half size per texture pixel
 
@@ -79,15 +72,14 @@ void Inventory::Init()
 
 void Inventory::LoadGraphics(double viewX, double viewY, double viewW, double viewH)
 {
-    anime = MakeStillAnime(u"inventory.qvtex", barSprites, viewX, viewY, viewW, viewH);
+    anime = MakeStillAnime(u"inventory.qvtex", barCells, viewX, viewY, viewW, viewH);
     blockSprites = std::make_unique<BlockSprites>();
     blockSprites->LoadGraphics(viewX, viewY, viewW, viewH);
     for (const HelpPicture &help : helpPictures) {
         this->*help.wField = help.card.width;
         this->*help.hField = help.card.height;
         this->*help.scaleField = helpScale;
-        const std::array<StillSprite, 1> picture{
-            {{100, 0.0, 0.0, help.card.width, help.card.height}}};
+        const TextureCell picture[] = {{100, 0.0, 0.0, help.card.width, help.card.height}};
         this->*help.anime = MakeStillAnime(help.texPath, picture, viewX, viewY, viewW, viewH);
     }
 }
@@ -231,7 +223,8 @@ void Inventory::Draw(double viewX, double viewY)
     };
     for (int64_t i = 0; i < shortCutNum; ++i) {
         const double x = centreX(i);
-        anime->Draw(100, 0, x, centreY, slotW * 0.5, slotH * 0.5, 0.0, 1.0, viewX, viewY);
+        anime->Draw(barSlotPicture, 0, x, centreY, slotW * 0.5, slotH * 0.5, 0.0, 1.0, viewX,
+                    viewY);
         const ShortCut &shortCut = shortCuts[static_cast<size_t>(i)];
         if (!shortCut.set) {
             continue;
@@ -246,9 +239,11 @@ void Inventory::Draw(double viewX, double viewY)
                                 entity.iconH * 0.5, viewX, viewY);
     }
     const double activeX = centreX(active);
-    anime->Draw(300, 0, activeX, centreY, activeW * 0.5, activeH * 0.5, 0.0, 1.0, viewX, viewY);
+    anime->Draw(barActiveFramePicture, 0, activeX, centreY, activeW * 0.5, activeH * 0.5, 0.0, 1.0,
+                viewX, viewY);
     if (ActiveHasMode()) {
-        anime->Draw(200, 0, activeX, centreY, modeW * 0.5, modeH * 0.5, 0.0, 1.0, viewX, viewY);
+        anime->Draw(barModeFramePicture, 0, activeX, centreY, modeW * 0.5, modeH * 0.5, 0.0, 1.0,
+                    viewX, viewY);
     }
     if (help != 1) {
         return;

@@ -1,10 +1,12 @@
 #include "hud/MoneyTray.h"
 
 #include "common/GameNumbers.h"
+#include "common/HudSheets.h"
 #include "common/ScreenLayout.h"
 #include "engine/EngineText.h"
 #include "hud/ClampedAdd.h"
 #include "hud/UnitSwap.h"
+#include "sprites/StillSprites.h"
 
 namespace {
 
@@ -49,11 +51,7 @@ void MoneyTray::LoadGraphics(double viewX, double viewY, double viewW, double vi
     fontSize = hudFontSize;
     fontOption = 2;
     moneyTex = MakeText(IToS(money));
-    anime = std::make_unique<Anime>();
-    anime->SetTex(u"moneytray.qvtex");
-    anime->Init(1, viewX, viewY, viewW, viewH);
-    anime->SetAnime(100, true, 1);
-    anime->AddFrame(100, 0.0, 0.0, 1024.0, 128.0, 0.0, 300);
+    anime = MakeStillAnime(u"moneytray.qvtex", moneyTrayCells, viewX, viewY, viewW, viewH);
 }
 
 void MoneyTray::AttachActiveSub(int64_t delta)
@@ -155,7 +153,7 @@ void MoneyTray::Draw(double viewX, double viewY)
     if (!anime) {
         return;
     }
-    anime->Draw(100, 0, trayX, trayY, trayHalfW, trayHalfH, 0.0, 1.0, viewX, viewY);
+    anime->Draw(moneyTrayPicture, 0, trayX, trayY, trayHalfW, trayHalfH, 0.0, 1.0, viewX, viewY);
     const double moneyW = moneyTex.Width();
     const double moneyH = moneyTex.Height();
     moneyTex.Draw(0.0, 0.0, moneyW, moneyH,

@@ -1,6 +1,7 @@
 // End-to-end: the real game with the real engine library, driven by the
 // engine's input script and checked through its call trace and captures;
 // headless, except for one run in a real window on a virtual X display.
+#include "common/BoardSheets.h"
 #include "tests/e2e/InstallCopy.h"
 #include "tests/e2e/Xvfb.h"
 #include "tests/support/FrameTimesLog.h"
@@ -152,7 +153,7 @@ const std::string clickThrough = "# title: left click\n"
                                  "5 down mouse 1\n"
                                  "6 up mouse 1\n";
 
-// Pins: boardColumns boardRows tileSize areaWidth areaHeight
+// Pins: boardColumns boardRows tileSize areaWidth areaHeight tileCells
 TEST_F(GameRunTest, ClicksLeadThroughTheTitleAndTheHelpToTheGame)
 {
     const GameRun run = RunGame(buildDir / "trellwick", clickThrough, 12);
@@ -509,6 +510,8 @@ TEST_F(FactoryRunTest, AFrameDrawsBackToFrontAndTheBoardItsLayersInOrder)
 {
     ASSERT_EQ(run->exitCode, 0) << run->stderrText;
     // A frame with ore on the conveyors and the drone docked on its port.
+    const std::string topColumn = std::to_string(
+        static_cast<int>(CellOf(minerCells, minerKind + variantUp + topPicture).x));
     int checked = 0;
     for (const auto &[k, frame] : *frames) {
         if (k < 100 || k == lastFrame) {
@@ -528,10 +531,10 @@ TEST_F(FactoryRunTest, AFrameDrawsBackToFrontAndTheBoardItsLayersInOrder)
             // store and drone.
             const std::string &tex = draw.tex;
             const std::string part =
-                tex == "miner.qvtex" && draw.srcX == "256" ? "top"
-                : tex == "ore.qvtex"                       ? "ore"
-                : tex == "drone.qvtex"                     ? "drone"
-                                                           : "machine";
+                tex == "miner.qvtex" && draw.srcX == topColumn ? "top"
+                : tex == "ore.qvtex"                           ? "ore"
+                : tex == "drone.qvtex"                         ? "drone"
+                                                               : "machine";
             if (board.empty() || board.back() != part) {
                 board.push_back(part);
             }
@@ -567,7 +570,7 @@ TEST_F(FactoryRunTest, HudTextsAreMadeOnlyInFramesWithAChange)
 
 // A real window on a virtual X display: clicking the drone port's slot and
 // then a tile places a drone port there, and a capture shows it.
-// Pins: barSlotKinds barLeft barTop barSlotSize boardLeft boardTop tileSize
+// Pins: barSlotKinds barLeft barTop barSlotSize boardLeft boardTop tileSize dronePortCells
 TEST_F(GameRunTest, UnderXvfbAClickOnASlotAndTheBoardPlacesAMachine)
 {
     if (!Xvfb::Installed()) {

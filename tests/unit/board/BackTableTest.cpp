@@ -280,7 +280,7 @@ TEST_F(BackTableTest, ANewBlockTakesTheLowestFreeRecordAndIsDrawnInItsPlace)
     EXPECT_EQ(fake.draws[0].tex, "conveyor.qvtex");
 }
 
-// Pins: machineHalfSize
+// Pins: machineHalfSize minerCells sorterCells dronePortCells
 TEST_F(BackTableTest, DrawUpperDrawsTheTopsThenTheDronePorts)
 {
     back->LoadGraphics(0.0, 0.0, 1600.0, 900.0);

@@ -360,6 +360,7 @@ protected:
     }
 };
 
+// Pins: droneCells dronePadPicture droneDockedPicture droneFlyingPicture
 TEST_F(DronePortDrawTest, LoadGraphicsMakesTheThreeDronePictures)
 {
     EXPECT_EQ(ports->drone->liftFactor, -1.0);
@@ -385,6 +386,7 @@ TEST_F(DronePortDrawTest, LoadGraphicsMakesTheThreeDronePictures)
               fake.loadedTextures.end());
 }
 
+// Pins: oreCells droneCells
 TEST_F(DronePortDrawTest, ADockedPortShowsItsStoreUnderTheDrone)
 {
     ports->Draw(0.0, 0.0);
@@ -402,6 +404,7 @@ TEST_F(DronePortDrawTest, ADockedPortShowsItsStoreUnderTheDrone)
     ExpectDrone(seen[1], seen[2], 0.0, 550.0, 350.0);
 }
 
+// Pins: oreCells droneCells
 TEST_F(DronePortDrawTest, ARisingDroneCarriesItsLoadAndAnAwayOneIsHidden)
 {
     Store(1100, 10);
@@ -425,7 +428,7 @@ TEST_F(DronePortDrawTest, ARisingDroneCarriesItsLoadAndAnAwayOneIsHidden)
     ExpectOre(seen[0], 550.0, 350.0);
 }
 
-// Pins: droneRiseFrames droneAwayFrames droneLandFrames
+// Pins: droneRiseFrames droneAwayFrames droneLandFrames droneCells
 TEST_F(DronePortDrawTest, ALandingDroneComesDownWithoutALoad)
 {
     Store(1100, 9);
@@ -438,6 +441,7 @@ TEST_F(DronePortDrawTest, ALandingDroneComesDownWithoutALoad)
     ExpectDrone(seen[0], seen[1], 256.0, 550.0, lowered);
 }
 
+// Pins: droneCells
 TEST_F(DronePortDrawTest, OnlyUsedEntitiesInAKnownStateAreDrawnInIndexOrder)
 {
     const int64_t second = ports->AttachDrone(150.0, 150.0);

@@ -475,6 +475,7 @@ TEST_F(FrontTableTest, GenBlockSpawnsOnlyStrictlyInsideTheBoard)
     EXPECT_EQ(front->blocks[1].x, 1450.0);
 }
 
+// Pins: oreCells
 TEST_F(FrontTableTest, DrawShowsStandingItemsAndDrawDeadThePoppingOnes)
 {
     front->LoadGraphics(0.0, 0.0, 1600.0, 900.0);

@@ -122,7 +122,7 @@ TEST_F(SorterMenuDrawTest, NoMenuDrawsNothing)
     EXPECT_TRUE(fake.draws.empty());
 }
 
-// Pins: sorterMenu
+// Pins: sorterMenu oreCells
 TEST_F(SorterMenuDrawTest, TheSorterMenuShowsThePanelAndTheOpenSortersLists)
 {
     table->SetSorterMenu(entity);
@@ -131,7 +131,7 @@ TEST_F(SorterMenuDrawTest, TheSorterMenuShowsThePanelAndTheOpenSortersLists)
     EXPECT_TRUE(fake.logs.empty());
 }
 
-// Pins: sorterMenu selectMenu
+// Pins: sorterMenu selectMenu oreCells
 TEST_F(SorterMenuDrawTest, TheSelectMenuAddsTheRowMarkPanelOreGridAndListBar)
 {
     table->SetSorterMenu(entity);
@@ -171,7 +171,7 @@ TEST_F(SorterMenuDrawTest, TheRowMarkAndListBarFollowTheEditedRow)
     }
 }
 
-// Pins: sorterMenu
+// Pins: sorterMenu oreCells
 TEST_F(SorterMenuDrawTest, SteppingBackFromTheSelectMenuShowsTheSorterMenuAgain)
 {
     table->SetSorterMenu(entity);
@@ -181,7 +181,7 @@ TEST_F(SorterMenuDrawTest, SteppingBackFromTheSelectMenuShowsTheSorterMenuAgain)
     ExpectDraws(fake.draws, SorterMenu());
 }
 
-// Pins: selectMenu
+// Pins: selectMenu oreCells
 TEST_F(SorterMenuDrawTest, AMenuOfNoEntityDrawsItsPanelsButNoListIcons)
 {
     table->SetSorterMenu(-1);

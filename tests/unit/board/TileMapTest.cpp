@@ -33,7 +33,7 @@ SheetCell Expected(int64_t x, int64_t y)
     return {col, row};
 }
 
-// Pins: boardColumns boardRows
+// Pins: boardColumns boardRows tileCells
 TEST_F(TileMapTest, DrawsTheFrameColumnByColumnOverTheWholeScreen)
 {
     map->LoadGraphics(0.0, 0.0, 1600.0, 900.0);
@@ -61,7 +61,7 @@ TEST_F(TileMapTest, DrawsTheFrameColumnByColumnOverTheWholeScreen)
     EXPECT_EQ(fake.draws.size(), 288u);
 }
 
-// Pins: boardColumns boardRows
+// Pins: boardColumns boardRows floorTileID tileCells
 TEST_F(TileMapTest, NamedTilesAndTheInterior)
 {
     const TileGrid &grid = map->grid;
@@ -87,6 +87,7 @@ TEST_F(TileMapTest, NamedTilesAndTheInterior)
     EXPECT_EQ(map->GetTileH(), 100.0);
 }
 
+// Pins: floorTileID tileCells
 TEST_F(TileMapTest, LookupsClampOntoTheGrid)
 {
     const struct {
@@ -103,6 +104,7 @@ TEST_F(TileMapTest, LookupsClampOntoTheGrid)
     }
 }
 
+// Pins: floorTileID tileCells
 TEST_F(TileMapTest, PositionsTurnIntoNumbersWithoutARangeTest)
 {
     const struct {

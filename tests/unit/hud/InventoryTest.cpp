@@ -285,7 +285,7 @@ TEST_F(InventoryTest, EachMachineHasItsHelpPictureAtOneAndAHalfTimesItsSize)
     }
 }
 
-// Pins: barTop barSlotSize
+// Pins: barTop barSlotSize conveyorCells barCells
 TEST_F(InventoryTest, DrawShowsSlotsIconsAndFramesBackToFront)
 {
     bar->active = 1; // the conveyor, turned right
@@ -379,6 +379,7 @@ TEST_F(InventoryTest, SetShortCutBindsTheFirstMatchOrLeavesTheSlot)
                                                    "SetShortCutError:Slot Out Of Range. Slot:-1"}));
 }
 
+// Pins: barActiveFramePicture barCells
 TEST_F(InventoryTest, LoadGraphicsCutsTheBarAndTheFourHelpPictures)
 {
     EXPECT_EQ(fake.loadedTextures.front(), "inventory.qvtex");

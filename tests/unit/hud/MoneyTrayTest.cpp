@@ -55,7 +55,7 @@ protected:
     std::u16string LastText() const { return fake.fontTexts.back().text; }
 };
 
-// Pins: startMoney moneyTrayX
+// Pins: startMoney moneyTrayX moneyTrayCells
 TEST_F(MoneyTrayTest, SetUpShowsTwoThousandInFullWidthDigitsRightAlignedOnTheTray)
 {
     EXPECT_EQ(tray->money, 2000);

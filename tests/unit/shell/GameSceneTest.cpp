@@ -3,6 +3,8 @@
 // on the clock and at the pointer.
 #include "shell/GameScene.h"
 #include "common/GameNumbers.h"
+#include "common/MenuLayout.h"
+#include "common/PriceList.h"
 #include "common/ScreenLayout.h"
 #include "tests/support/FakeEngine.h"
 #include "tests/support/GameFloatMode.h"
@@ -10,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -154,6 +158,13 @@ public:
         return std::any_of(draws.begin(), draws.end(),
                            [](const DrawCall &d) { return d.tex == "nomoney.qvtex"; });
     }
+    // The diagnostic lines frame k built, in order.
+    std::vector<std::string> Logs(int64_t k) const
+    {
+        const auto first = static_cast<std::ptrdiff_t>(fake.frameStarts.at(k - 1).logs);
+        const auto last = static_cast<std::ptrdiff_t>(fake.frameStarts.at(k).logs);
+        return {fake.logs.begin() + first, fake.logs.begin() + last};
+    }
     bool MenuDrawn(int64_t k) const
     {
         const auto &draws = Frame(k);
@@ -281,7 +292,7 @@ TEST(GameSceneTest, EachFrameDrawsBackToFrontWithThePointerOnTop)
     EXPECT_EQ(draws.back().dstY, 287.0);
 }
 
-// Pins: priceRows startMoney
+// Pins: priceRows startMoney minerCells
 TEST(GameSceneTest, APurchaseAndARefundShowInTheFrameOfTheirClick)
 {
     ScenePlay play;
@@ -301,7 +312,7 @@ TEST(GameSceneTest, APurchaseAndARefundShowInTheFrameOfTheirClick)
     EXPECT_EQ(play.TrayTexts(6), (std::vector<std::string>{"2000", "-300", "+300"}));
 }
 
-// Pins: startMoney
+// Pins: startMoney dronePortCells
 TEST(GameSceneTest, MoneyEqualToThePriceBuysAndLessShowsTheSignInstead)
 {
     ScenePlay play;
@@ -334,7 +345,7 @@ TEST(GameSceneTest, MoneyEqualToThePriceBuysAndLessShowsTheSignInstead)
     EXPECT_EQ(play.Money(112), "0");
 }
 
-// Pins: startMoney
+// Pins: startMoney sorterCells dronePortCells
 TEST(GameSceneTest, ABlockAtThePointerOrAnOpenMenuTakesTheClickWithoutThePurchaseTest)
 {
     ScenePlay play;
@@ -366,7 +377,7 @@ TEST(GameSceneTest, ABlockAtThePointerOrAnOpenMenuTakesTheClickWithoutThePurchas
     EXPECT_EQ(play.Money(24), "200");
 }
 
-// Pins: priceRows startMoney
+// Pins: priceRows startMoney minerCells
 TEST(GameSceneTest, TheBarTakesItsClicksAndAnOpenHelpTakesTheNextOne)
 {
     ScenePlay play;
@@ -406,6 +417,7 @@ TEST(GameSceneTest, BothButtonsReleasedInOneFrameActLeftThenRight)
     EXPECT_EQ(play.TrayTexts(3), std::vector<std::string>{"2000"});
 }
 
+// Pins: conveyorCells minerCells sorterCells
 TEST(GameSceneTest, PadPressesStepModesAndSlotsInTheirOrder)
 {
     // Pad presses in frames 2, 4 and 6, then a click on the board in frame
@@ -443,6 +455,7 @@ TEST(GameSceneTest, PadPressesStepModesAndSlotsInTheirOrder)
     }
 }
 
+// Pins: conveyorCells minerCells
 TEST(GameSceneTest, APadPressAndAClickInOneFrameUseTheBlockHeldBefore)
 {
     ScenePlay play;
@@ -452,6 +465,149 @@ TEST(GameSceneTest, APadPressAndAClickInOneFrameUseTheBlockHeldBefore)
     play.RunThrough(5);
     EXPECT_EQ(play.Machines(5), (std::vector<Machine>{{"miner.qvtex", 256.0, TileX(1), TileY(1)},
                                                       {"conveyor.qvtex", 0.0, TileX(2), TileY(1)}}));
+}
+
+// The back table's lookup of a clicked point on the board where no block stands.
+std::string NotFoundAt(double x, double y)
+{
+    const auto numX = static_cast<int64_t>(std::floor((x - boardLeft) / tileSize));
+    const auto numY = static_cast<int64_t>(std::floor((y - boardTop) / tileSize));
+    return "GetIndexFromTileNumError:Not Found. NumX:" + std::to_string(numX) +
+           ", NumY: " + std::to_string(numY);
+}
+
+std::string NotFound(int64_t numX, int64_t numY)
+{
+    return NotFoundAt(TileX(numX), TileY(numY));
+}
+
+// The whole list of diagnostic lines each click, press and purchase builds in
+// its frame, as docs/ARCHITECTURE.md lists them.
+// Pins: priceRows startMoney
+TEST(GameSceneTest, EachEventOfPlayBuildsItsDiagnosticLinesInItsFrame)
+{
+    struct Event {
+        int64_t frame;
+        std::string what;
+        std::vector<std::string> lines;
+    };
+    ScenePlay play;
+    std::vector<Event> events;
+    // Each event comes when the money's change text of the one before is
+    // gone, so that every new one takes the first record.
+    int64_t k = 1;
+    auto next = [&](std::string what, std::vector<std::string> lines) {
+        k += moneyChangeFrames + 2;
+        events.push_back({k, std::move(what), std::move(lines)});
+        return k;
+    };
+    auto leftClick = [&](const std::string &what, double x, double y,
+                         std::vector<std::string> lines) {
+        play.Click(next(what, std::move(lines)), left, x, y);
+    };
+    auto rightClick = [&](const std::string &what, double x, double y,
+                          std::vector<std::string> lines) {
+        play.Click(next(what, std::move(lines)), right, x, y);
+    };
+    auto press = [&](const std::string &what, int64_t button, std::vector<std::string> lines) {
+        play.Press(next(what, std::move(lines)), {button});
+    };
+    auto placed = [](int64_t blockID, int64_t numX, int64_t numY) {
+        return std::vector<std::string>{
+            NotFound(numX, numY), NotFound(numX, numY), "SorterMenuDisable-1",
+            "GenBlock BlockID:" + std::to_string(blockID),
+            "GenBackBlock ID:" + std::to_string(blockID) + ", NumX:" + std::to_string(numX) +
+                ", NumY:" + std::to_string(numY)};
+    };
+    auto withLines = [](std::vector<std::string> lines, std::vector<std::string> more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
+    const double conveyorSlot = SlotX(BarSlotOf(conveyorKind));
+    const int64_t conveyor = conveyorKind + variantUp;
+
+    leftClick("a slot picked on the bar", conveyorSlot, slotTopY, {});
+    leftClick("a conveyor bought", TileX(2), TileY(3),
+              withLines(placed(conveyor, 2, 3), {"AttachActiveSub0"}));
+    leftClick("a click on it", TileX(2), TileY(3), {"SorterMenuDisable0"});
+    leftClick("the held slot's mode turned", conveyorSlot, slotTopY, {"AddMode. 0"});
+    press("the mode turned back", 14, {"SubMode. 1"});
+    press("and on again", 15, {"AddMode. 0"});
+    press("and back again", 14, {"SubMode. 1"});
+    press("the next slot", 13, {"AddActive. " + std::to_string(BarSlotOf(conveyorKind))});
+    press("the slot before", 12, {"SubActive. " + std::to_string(BarSlotOf(conveyorKind) + 1)});
+    leftClick("a purchase tried off the board", 50.0, 450.0,
+              {"GetIndexFromPosError:OutOfPos. PosX:50, PosY: 450",
+               "GetIndexFromPosError:OutOfPos. PosX:50, PosY: 450", "SorterMenuDisable-1",
+               "GenBlock BlockID:" + std::to_string(conveyor),
+               "GenBlockError:OutOfPos. PosX:50, PosY: 450"});
+    rightClick("a right click on a free tile", TileX(0), TileY(0), {NotFound(0, 0)});
+
+    const int64_t port = dronePortKind + variantDown;
+    leftClick("the drone port's slot", SlotX(BarSlotOf(dronePortKind)), slotTopY, {});
+    leftClick("a drone port bought", TileX(4), TileY(3),
+              withLines(placed(port, 4, 3), {"AttachDrone", "AttachActiveSub0"}));
+    rightClick("the drone port removed", TileX(4), TileY(3),
+               {"DeadBackBlock. NumX:4, NumY:3", "DetachList", "AttachActiveSub0"});
+
+    leftClick("the sorter's slot", SlotX(BarSlotOf(sorterKind)), slotTopY, {});
+    leftClick("a sorter bought, in the removed port's record", TileX(6), TileY(3),
+              withLines(placed(sorterKind, 6, 3), {"AttachActiveSub0"}));
+    leftClick("its menu opened", TileX(6), TileY(3), {"SorterMenuDisable1", "SetSorterMenu"});
+    leftClick("a free tile clicked beside the menu", TileX(0), TileY(0),
+              {NotFound(0, 0), "SorterMenuEnable"});
+    const double cellX = CellCentre(sorterMenu.GridLeft(), sorterMenu.cellSize, 0);
+    const double cellY = CellCentre(sorterMenu.GridTop(), sorterMenu.cellSize, 0);
+    leftClick("the up list's first cell clicked", cellX, cellY,
+              {NotFoundAt(cellX, cellY), "SorterMenuEnable", "0:0"});
+    rightClick("back to the lists", cellX, cellY, {"SorterMenuDisable"});
+    rightClick("the menu closed", cellX, cellY, {"SorterMenuDisable"});
+
+    const auto emptySlot = static_cast<int64_t>(std::size(barSlotKinds));
+    leftClick("an empty slot picked", SlotX(emptySlot), slotTopY, {});
+    leftClick("a free tile clicked with nothing held", TileX(0), TileY(0), {NotFound(0, 0)});
+    leftClick("a block clicked with nothing held", TileX(2), TileY(3), {});
+
+    // Drone ports bought until the money is short of one.
+    const int64_t portPrice = ListedPrices(dronePortKind).buyPlice;
+    const int64_t moneyLeft =
+        startMoney - ListedPrices(conveyorKind).buyPlice - ListedPrices(sorterKind).buyPlice;
+    leftClick("the drone port's slot again", SlotX(BarSlotOf(dronePortKind)), slotTopY, {});
+    const int64_t affordable = moneyLeft / portPrice;
+    for (int64_t i = 0; i < affordable; ++i) {
+        play.Click(next("a drone port bought", {}), left, TileX(i), TileY(5));
+        events.pop_back();
+    }
+    leftClick("a purchase without the money", TileX(affordable), TileY(5),
+              {NotFound(affordable, 5)});
+    play.RunThrough(k);
+
+    for (const Event &event : events) {
+        EXPECT_EQ(play.Logs(event.frame), event.lines) << event.what << ", frame " << event.frame;
+    }
+    EXPECT_TRUE(play.SignDrawn(k));
+}
+
+TEST(GameSceneTest, TheBoardBuildsALineForEachOreMinedSteppingOffTheMachinesPoppedAndGone)
+{
+    // A miner sending its ore up onto the free tile above it, where the
+    // ore's next step finds no machine and pops it.
+    ScenePlay play;
+    play.Click(3, left, TileX(2), TileY(1));
+    for (int i = 0; i < 100; ++i) {
+        play.fake.QueueRndF({0.5});
+    }
+    play.RunThrough(1000);
+
+    const std::vector<std::string> wanted = {"GenFrontBlock ID:" + std::to_string(OreID(0)),
+                                             "BackBlock BlockNum Not Found. NumX:2, NumY:0",
+                                             "DeadFrontBlock", "DeleteFrontBlock"};
+    const auto &logs = play.fake.logs;
+    auto at = logs.begin() + static_cast<std::ptrdiff_t>(play.fake.frameStarts.at(3).logs);
+    for (const std::string &line : wanted) {
+        at = std::find(at, logs.end(), line);
+        ASSERT_NE(at, logs.end()) << line << ", after the ones before it";
+    }
 }
 
 } // namespace

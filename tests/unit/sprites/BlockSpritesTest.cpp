@@ -19,6 +19,7 @@ std::unique_ptr<BlockSprites> LoadedSprites()
     return sprites;
 }
 
+// Pins: minerPictures blockCells conveyorCells minerCells sorterCells dronePortCells
 TEST(BlockSpritesTest, LoadGraphicsLoadsEachTextureOnceInFieldOrder)
 {
     FakeEngine fake;
@@ -49,6 +50,7 @@ struct BlockCase {
     bool notFound; // drawn with the fallback and logged
 };
 
+// Pins: conveyorCells minerPictures minerCells oreCells sorterCells dronePortCells
 TEST(BlockSpritesTest, DrawBlockChoosesTheTextureByLayerAndRange)
 {
     const std::vector<BlockCase> cases = {
@@ -114,6 +116,7 @@ TEST(BlockSpritesTest, DrawBlockChoosesTheTextureByLayerAndRange)
     }
 }
 
+// Pins: conveyorCells minerCells
 TEST(BlockSpritesTest, EverySpriteCoversTheRequestedRectangleAtEveryTick)
 {
     FakeEngine fake;
