@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdio>
 #include <string_view>
+#include <vector>
 
 namespace vostrel {
 
@@ -88,7 +89,8 @@ std::shared_ptr<SharedFont> HoldFont(const std::string &name)
     auto file = std::make_shared<SharedFont>();
     file->name = name;
     file->bytes = LoadDataFile("LoadFont", name, DataKind::font).bytes;
-    if (const std::string problem = GlyphCheck::Problem(file->bytes.Items()); !problem.empty()) {
+    file->glyphs = GlyphCheck(file->bytes.Items());
+    if (const std::string problem = file->glyphs.Problem(); !problem.empty()) {
         FailFile("LoadFont", name, "not a usable TrueType font: " + problem);
     }
     HideTablesNotDrawn(file->bytes);
@@ -105,6 +107,41 @@ std::shared_ptr<SharedFont> HoldFont(const std::string &name)
     TTF_SetFontHinting(file->font, TTF_HINTING_NONE);
     rt.fontFiles[name] = file;
     return file;
+}
+
+// The code points of `text`, well-formed UTF-8.
+std::u32string CodePoints(const std::string &text)
+{
+    std::u32string points;
+    for (size_t at = 0; at < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        const size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t point = size == 1 ? lead : lead & (0x7F >> size);
+        for (size_t k = 1; k < size && at + k < text.size(); ++k) {
+            point = point << 6 | (static_cast<unsigned char>(text[at + k]) & 0x3F);
+        }
+        points.push_back(point);
+        at += size;
+    }
+    return points;
+}
+
+// Refuses a text one of whose glyphs would cost far more to draw than a
+// real font's for the length of its outline: each character's glyph (the
+// font library draws each at its advance, nothing substituted; SDL_ttf
+// names a glyph the font has by its index) and the glyph of what the font
+// lacks. A glyph is judged the first time it is met.
+void CheckOutlines(SharedFont &font, const std::string &text)
+{
+    std::vector<uint32_t> glyphs = {0};
+    for (const char32_t point : CodePoints(text)) {
+        glyphs.push_back(static_cast<uint32_t>(TTF_GlyphIsProvided32(font.font, point)));
+    }
+    for (const uint32_t glyph : glyphs) {
+        if (const std::string problem = font.glyphs.OutlineProblem(glyph); !problem.empty()) {
+            FailFile("MakeFontTex", font.name, "not a usable TrueType font: " + problem);
+        }
+    }
 }
 
 constexpr int64_t optionBold = 1;
@@ -241,6 +278,7 @@ VostrelTex *MakeFontTex(VostrelFont *fontObject, int64_t size, VostrelStr text, 
             }
             font->size = size;
         }
+        CheckOutlines(*font, utf8);
         TTF_SetFontStyle(font->font, option == optionBold || option == optionOutline
                                          ? TTF_STYLE_BOLD
                                          : TTF_STYLE_NORMAL);

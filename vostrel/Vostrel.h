@@ -281,7 +281,8 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
      * 1 bold, 2 bold with a dark outline size/16 pixels wide (at least 1) on every side      \
      * (for text over busy pictures). Each character's outline is drawn at its advance,       \
      * without the font's hinting, substitutions or kerning. A text whose box would be out    \
-     * of all proportion to its size ends the process, naming the font. An empty text, or     \
+     * of all proportion to its size, or one of whose glyphs would cost far more to draw      \
+     * than a real font's, ends the process, naming the font. An empty text, or               \
      * one with no width, gives a texture of width 0 and the height of a line; a size         \
      * below 1 gives an empty texture. */                                                     \
     X(VostrelTex *, MakeFontTex, (VostrelFont * font, int64_t size, VostrelStr text,           \

@@ -138,9 +138,10 @@ TEST_F(StrayFileTest, ACraftedFontIsRefusedWithoutCheckingItTableByTable)
                                   "font: tables 'AAAA' and 'AAAB' overlap\n");
 }
 
-// A font of a few kilobytes whose hinting programs shift each of the
-// hinter's own points (twice the 32767 control values) a million times
-// for every glyph: some 90 s a glyph, were they run.
+// A font of 67 KB, most of it control values of zero, whose hinting
+// programs shift each of the hinter's own points (twice as many as the
+// control values) a million times for every glyph: some 90 s a glyph, were
+// they run.
 FontRecipe SlowlyHintedFont()
 {
     // Function 0 shifts the zone; 1 calls 0 a hundred times, 2 calls 1.

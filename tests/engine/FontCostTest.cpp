@@ -84,8 +84,10 @@ TEST(FontCost, AFontThatWouldCostFarMoreThanItsSizeIsRefusedInOneLine)
     deep.glyphs.push_back(BoxGlyph(0, 0, 10, 10));
     FontRecipe points;
     points.glyphs = {ZigzagGlyph(5000, 10)};
+    // Glyph 2, so that the glyph judged is the one drawn, not the first.
     FontRecipe longOutline;
-    longOutline.glyphs = {ZigzagGlyph(100, 1000)};
+    longOutline.glyphs = {BoxGlyph(0, 0, 500, 700), ZigzagGlyph(100, 1000)};
+    longOutline.drawnGlyph = 2;
     FontRecipe noOutlines;
     noOutlines.withoutOutlines = true;
     const struct {
@@ -107,8 +109,8 @@ TEST(FontCost, AFontThatWouldCostFarMoreThanItsSizeIsRefusedInOneLine)
         {"parts nested 9 deep", deep, "LoadFont", "glyph 1 nests its parts over 8 deep"},
         // The rasteriser would walk thousands of edges across every row.
         {"5000 points", points, "LoadFont", "glyph 1 has 5000 points, over 4096"},
-        {"an outline 100 em long", longOutline, "LoadFont",
-         "glyph 1's outline runs 99 em, over 64"},
+        {"an outline 100 em long", longOutline, "MakeFontTex",
+         "not a usable TrueType font: glyph 2's outline runs 99 em, over 64"},
         {"no TrueType outlines", noOutlines, "LoadFont", "it has no TrueType outlines"},
     };
     int n = 0;

@@ -52,9 +52,9 @@ std::string GlyphHeader(int contours, int x0, int y0, int x1, int y1)
     return glyph;
 }
 
-// Unicode to glyph 1 for every character drawn (format 4, one segment per
+// Unicode to `glyph` for every character drawn (format 4, one segment per
 // range, each character's glyph listed).
-std::string CharacterMap()
+std::string CharacterMap(int glyph)
 {
     const std::pair<uint32_t, uint32_t> ranges[] = {
         {0x20, 0x7E}, {0x30FC, 0x30FC}, {0xFF01, 0xFF5E}, {0xFFFF, 0xFFFF}};
@@ -70,7 +70,7 @@ std::string CharacterMap()
         // From this offset's own place to its first glyph in the list.
         Append(rangeOffsets, end ? 0 : (segments - i) * 2 + listed * 2, 2);
         for (uint32_t c = first; !end && c <= last; ++c, ++listed) {
-            Append(glyphIds, 1, 2);
+            Append(glyphIds, static_cast<uint32_t>(glyph), 2);
         }
     }
     std::string table;
@@ -254,7 +254,7 @@ std::string CraftFont(const FontRecipe &recipe)
         Append(hmtx, static_cast<uint32_t>(recipe.advance), 2);
         Append(hmtx, 0, 2);
     }
-    tables["cmap"] = CharacterMap();
+    tables["cmap"] = CharacterMap(recipe.drawnGlyph);
     if (!recipe.fontProgram.empty()) {
         tables["fpgm"] = recipe.fontProgram;
     }

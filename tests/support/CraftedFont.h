@@ -25,9 +25,10 @@ std::string PartsGlyph(int part, int copies);
 std::string OneIntoMany(int into, int copies);
 
 // What a plain TrueType font is made of. Glyph 0 is empty; every printable
-// ASCII character and every full-width form the HUD draws is glyph 1, so
+// ASCII character and every full-width form the HUD draws is one glyph, so
 // that any text the tests or the game draw uses it.
 struct FontRecipe {
+    int drawnGlyph = 1;
     int unitsPerEm = 1000;
     int ascender = 800;
     int descender = -200;
