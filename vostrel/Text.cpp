@@ -154,9 +154,11 @@ int OutlineWidth(int64_t size)
 
 // A text's box, rim aside, may cover this many squares of the size for each
 // of its characters: no character of DejaVu's or VL Gothic's covers more
-// than 2.4 (bold), the game's full-width digits 1.3. A few pixels more on
-// each side of the square keep the smallest sizes clear of rounding.
-constexpr int64_t boxSquares = 8;
+// than 2.4 (bold), the game's full-width digits 1.3. A font at the bound
+// costs the game some 90 MB more, held by the 95 glyphs it renders at 256. A
+// few pixels more on each side of the square keep the smallest sizes clear
+// of rounding.
+constexpr int64_t boxSquares = 4;
 constexpr int64_t boxSlack = 4;
 
 // The width of `text` at the font's size and style, rim aside, measured
