@@ -261,7 +261,12 @@ void Capture(const std::string &path)
             row[x * 4 + 3] = 255;
         }
     }
-    if (IMG_SavePNG(picture, path.c_str()) != 0) {
+    std::FILE *out = OpenForWriting(path);
+    SDL_RWops *stream = out ? SDL_RWFromFP(out, SDL_TRUE) : nullptr;
+    if (!stream) {
+        Fail("VOSTREL_CAPTURE: cannot write \"" + path + "\"");
+    }
+    if (IMG_SavePNG_RW(picture, stream, 1) != 0) {
         Fail("VOSTREL_CAPTURE: cannot write \"" + path + "\": " + IMG_GetError());
     }
     SDL_FreeSurface(picture);

@@ -2,10 +2,15 @@
 
 #include "Runtime.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <fstream>
+#include <cstring>
 #include <sstream>
 
 namespace vostrel {
@@ -76,14 +81,54 @@ bool ParseWhole(const std::string &word, T &value)
     return result.ec == std::errc() && result.ptr == end;
 }
 
+// Far more than any script: a million frames of random input take 2 MB.
+constexpr int64_t largestScript = int64_t{64} << 20;
+
+// The whole script file, read through one opening that never waits: what is
+// no regular file (a FIFO, /dev/zero) or is over the largest size is refused
+// with the hook's one line, so the script costs no more than its size.
+std::string ReadScript(const std::string &path)
+{
+    const auto refuse = [&](const std::string &why) {
+        Fail("VOSTREL_INPUT \"" + path + "\": " + why);
+    };
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        refuse("cannot be read");
+    }
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        refuse("not a regular file");
+    }
+    if (info.st_size > largestScript) {
+        refuse("over " + std::to_string(largestScript >> 20) + " MiB");
+    }
+    // No more than it had when it was judged, should it grow meanwhile.
+    std::string text(static_cast<size_t>(info.st_size), '\0');
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t got = read(fd, text.data() + done, text.size() - done);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            refuse(std::string("cannot be read: ") + std::strerror(errno));
+        }
+        if (got == 0) {
+            break;
+        }
+        done += static_cast<size_t>(got);
+    }
+    close(fd);
+    text.resize(done);
+    return text;
+}
+
 } // namespace
 
 void Input::LoadScript(const std::string &path)
 {
-    std::ifstream file(path);
-    if (!file) {
-        Fail("VOSTREL_INPUT \"" + path + "\": cannot be read");
-    }
+    std::istringstream file(ReadScript(path));
     scripted = true;
     std::string text;
     int64_t lineNumber = 0;

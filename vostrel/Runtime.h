@@ -6,6 +6,7 @@
 #include "Buffer.h"
 #include "DrawList.h"
 #include "FrameTimes.h"
+#include "GlyphCheck.h"
 #include "Input.h"
 #include "Picture.h"
 #include "ReadAhead.h"
@@ -73,6 +74,7 @@ struct SharedFont {
     std::string name;
     TTF_Font *font = nullptr;    // none after Free
     Buffer<unsigned char> bytes; // SDL_ttf reads the face from here while it is open
+    GlyphCheck glyphs;           // judges `bytes`' glyphs before they are drawn
     int64_t size = 0;            // point size `font` is set to
 };
 

@@ -1,13 +1,34 @@
 #include "Trace.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <charconv>
 
 namespace vostrel {
 
+std::FILE *OpenForWriting(const std::string &path)
+{
+    // Opened without waiting, which a FIFO nobody reads refuses; then writes
+    // wait as usual.
+    const int fd =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return nullptr;
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    std::FILE *file =
+        flags >= 0 && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 ? fdopen(fd, "w") : nullptr;
+    if (!file) {
+        close(fd);
+    }
+    return file;
+}
+
 bool Trace::Open(const std::string &path)
 {
     Close();
-    file = std::fopen(path.c_str(), "w");
+    file = OpenForWriting(path);
     return file != nullptr;
 }
 

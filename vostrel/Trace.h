@@ -29,6 +29,10 @@ private:
     std::FILE *file = nullptr;
 };
 
+// `path` opened for writing, made or emptied; null when it cannot be. It
+// never waits: a FIFO that nobody has open for reading is refused.
+std::FILE *OpenForWriting(const std::string &path);
+
 // Field writers: each adds one space and the field (none before the first).
 void AppendField(std::string &line, std::string_view word);
 void AppendNumber(std::string &line, double value);

@@ -273,13 +273,18 @@ typedef int64_t (*VostrelCmp)(const void *a, const void *b);
     X(int64_t, GetTexW, (VostrelTex * tex))                                                   \
     X(int64_t, GetTexH, (VostrelTex * tex))                                                   \
     /* Loads a TrueType font by bare name from the Data folder; bad names and files end       \
-     * the process as for LoadTex. Read ahead and shared as for LoadTex. */                   \
+     * the process as for LoadTex, as does a font whose glyphs would cost far more to         \
+     * draw than a real font's. Read ahead and shared as for LoadTex. */                      \
     X(VostrelFont *, LoadFont, (VostrelStr path))                                             \
     /* Renders `text` at `size` pixels into a new texture exactly as large as the rendered   \
      * text: white glyphs on transparent, to be tinted when drawn. `option`: 0 plain,        \
      * 1 bold, 2 bold with a dark outline size/16 pixels wide (at least 1) on every side      \
-     * (for text over busy pictures). An empty text gives a texture of width 0 and the        \
-     * height of a line; a size below 1 gives an empty texture. */                            \
+     * (for text over busy pictures). Each character's outline is drawn at its advance,       \
+     * without the font's hinting, substitutions or kerning. A text whose box would be out    \
+     * of all proportion to its size, or one of whose glyphs would cost far more to draw      \
+     * than a real font's, ends the process, naming the font. An empty text, or               \
+     * one with no width, gives a texture of width 0 and the height of a line; a size         \
+     * below 1 gives an empty texture. */                                                     \
     X(VostrelTex *, MakeFontTex, (VostrelFont * font, int64_t size, VostrelStr text,           \
                                   int64_t option))                                             \
     /* [none] 3D objects, camera and lights. */                                               \

@@ -170,4 +170,79 @@ TEST_F(StrayFileTest, ACraftedFontIsRefusedWithoutCheckingItTableByTable)
                                   "font: tables 'AAAA' and 'AAAB' overlap\n");
 }
 
+// A font of 67 KB, most of it control values of zero, whose hinting
+// programs shift each of the hinter's own points (twice as many as the
+// control values) a million times for every glyph: some 90 s a glyph, were
+// they run.
+FontRecipe SlowlyHintedFont()
+{
+    // Function 0 shifts the zone; 1 calls 0 a hundred times, 2 calls 1.
+    std::string program = {'\xB0', 0, '\x2C', '\xB0', 0, '\x36', '\x2D'};
+    for (const char function : {1, 2}) {
+        program += std::string{'\xB0', function, '\x2C'};
+        for (int i = 0; i < 100; ++i) {
+            program += std::string{'\xB0', static_cast<char>(function - 1), '\x2B'};
+        }
+        program += '\x2D';
+    }
+    // The glyph's program works on the hinter's zone and calls 2 a hundred
+    // times.
+    std::string glyphProgram = {'\xB0', 0, '\x15'};
+    for (int i = 0; i < 100; ++i) {
+        glyphProgram += std::string{'\xB0', 2, '\x2B'};
+    }
+    FontRecipe font;
+    font.fontProgram = program;
+    font.glyphs = {BoxGlyph(0, 0, 500, 700, glyphProgram)};
+    font.twilightPoints = 65000;
+    font.moreTables = {{"cvt ", std::string(65534, '\0')}};
+    return font;
+}
+
+// Crafted fonts in place of the game's: a line 4096 sizes high (a surface
+// of a gigabyte for every glyph the game renders), a glyph of a million
+// parts (FreeType loads each, every time) and hinting programs of a minute
+// a glyph. The first two end the game in one line naming the font; with the
+// third it plays, the programs never run. None costs 100 MiB more than the
+// game's own font.
+TEST_F(StrayFileTest, ACraftedFontInPlaceOfTheGamesCostsNoMoreThanItsOutlines)
+{
+    const struct {
+        const char *name;
+        std::string font; // empty: the game's own
+        const char *line; // empty: the game plays
+    } cases[] = {
+        {"own", "", ""},
+        {"tall", CraftFont(TallLineFont()),
+         "Vostrel: MakeFontTex \"tandrisk.ttf\": a text of 1 character at size 256 would be "
+         "256 by 1048560 pixels, out of all proportion to its size\n"},
+        {"parts", CraftFont(PartsOfPartsFont()),
+         "Vostrel: LoadFont \"tandrisk.ttf\": not a usable TrueType font: glyph 1 is made of "
+         "1001001 parts, over 64\n"},
+        {"hinted", CraftFont(SlowlyHintedFont()), ""},
+    };
+    fs::create_directories(dir);
+    const fs::path input = dir / "input.txt";
+    std::ofstream(input) << "1 move 800 450\n2 down mouse 0\n3 up mouse 0\n"
+                            "5 down mouse 1\n6 up mouse 1\n";
+    std::vector<ChildRequest> requests;
+    for (const auto &c : cases) {
+        const fs::path install =
+            c.font.empty() ? Install(c.name) : Install(c.name, "tandrisk.ttf", c.font);
+        requests.push_back(Run(install, {"VOSTREL_UNPACED=1", "VOSTREL_FRAMES=12",
+                                         "VOSTREL_INPUT=" + input.string()}));
+    }
+    const std::vector<ChildOutcome> runs = ChildProcess::RunAll(requests, 1);
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_TRUE(runs[i].exited && runs[i].exitCode == (*cases[i].line ? 1 : 0))
+            << runs[i].Describe() << "\n"
+            << runs[i].stderrText;
+        EXPECT_EQ(runs[i].stderrText, cases[i].line);
+        EXPECT_LE(runs[i].peakResidentKiB, runs[0].peakResidentKiB + 100 * 1024)
+            << "peak resident KiB " << runs[i].peakResidentKiB << ", with the game's own font "
+            << runs[0].peakResidentKiB;
+    }
+}
+
 } // namespace

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <sstream>
 
 namespace {
@@ -191,6 +196,46 @@ TEST(Input, ABadScriptLineIsAClearErrorNamingTheLine)
         EXPECT_NE(result.err.find("\"" + script + "\" line 2: "), std::string::npos) << result.err;
         EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
     }
+}
+
+// A script that is no regular file, or is far larger than any script, is
+// refused at Init in one line naming it: reading it would wait for a writer
+// for ever (a FIFO), or never end (/dev/zero, a sparse file of gigabytes
+// that takes no room on disk).
+TEST(Input, AScriptThatIsNoRegularFileOrTooLargeIsRefused)
+{
+    const std::string fifo = TempDir() + "/input_fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string sparse = TempDir() + "/input_sparse.txt";
+    const int fd = open(sparse.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, (off_t{64} << 20) + 1), 0);
+    close(fd);
+    const struct {
+        std::string path;
+        const char *reason;
+    } cases[] = {
+        {fifo, "not a regular file"},
+        {"/dev/null", "not a regular file"},
+        {TempDir(), "not a regular file"},
+        {sparse, "over 64 MiB"},
+        {TempDir() + "/no_such_script.txt", "cannot be read"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.path);
+        const ChildResult result = RunChild(
+            {{"VOSTREL_NODRAW", "1"}, {"VOSTREL_INPUT", c.path}}, [](const VostrelApi &api) {
+                alarm(120); // a wait for ever fails the test instead
+                StartEngine(api);
+                return 0;
+            });
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err, "Vostrel: VOSTREL_INPUT \"" + c.path + "\": " + c.reason + "\n");
+    }
+    std::remove(fifo.c_str());
+    std::remove(sparse.c_str());
 }
 
 } // namespace

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -173,6 +177,38 @@ TEST(Trace, CapturesAreRefusedWithoutDrawing)
                                         });
     EXPECT_NE(result.exitCode, 0);
     EXPECT_NE(result.err.find("VOSTREL_NODRAW"), std::string::npos) << result.err;
+}
+
+// A hook's output that is a FIFO nobody reads is refused in one line:
+// opening it would wait for a reader for ever, at Init, or for a capture
+// while the window shows, where neither closing it nor SIGTERM is seen.
+TEST(Trace, AnOutputNobodyReadsIsRefusedRatherThanWaitedFor)
+{
+    const std::string fifo = TempDir() + "/hook_fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        const char *hook;
+        std::string value;
+    } cases[] = {
+        {"VOSTREL_TRACE", fifo}, {"VOSTREL_TIMES", fifo}, {"VOSTREL_CAPTURE", "1:" + fifo}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.hook);
+        const ChildResult result = RunChild(
+            {{"SDL_VIDEODRIVER", "offscreen"}, {"VOSTREL_UNPACED", "1"}, {c.hook, c.value}},
+            [](const VostrelApi &api) {
+                alarm(120); // a wait for ever fails the test instead
+                StartEngine(api);
+                api.Act();
+                api.Act();
+                return 0;
+            });
+        EXPECT_EQ(result.signal, 0);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.err,
+                  "Vostrel: " + std::string(c.hook) + ": cannot write \"" + fifo + "\"\n");
+    }
+    std::remove(fifo.c_str());
 }
 
 } // namespace
