@@ -1,6 +1,7 @@
 #include "ReadAhead.h"
 
 #include "DataSource.h"
+#include "StopFlag.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -68,11 +69,38 @@ void ReadAhead::Start(const std::string &dataFolder, int workerCount)
     Stop();
     ShareOneArenaBetweenThreads();
     try {
+        std::lock_guard lock(mutex);
+        folder = dataFolder;
+        listing = true;
+        stopping = false;
+    } catch (const std::bad_alloc &) {
+        return; // nothing read ahead: every file is read when asked
+    }
+    // The first worker lists the folder, so that one of many files does not
+    // hold up the start; the others wait for its list.
+    int started = 0;
+    for (int i = 0; i < workerCount; ++i) {
+        std::lock_guard lock(mutex);
+        if (!StartThread([this, lists = i == 0] { Work(lists); })) {
+            break; // fewer workers
+        }
+        ++running;
+        ++started;
+    }
+    if (started == 0) {
+        List(); // no worker: every file is read when asked, through the list
+    }
+}
+
+void ReadAhead::List()
+{
+    std::vector<Job> found;
+    std::vector<size_t> readyRoom;
+    int64_t records = 0;
+    try {
         std::error_code error;
-        std::vector<Job> found;
-        int64_t records = 0;
-        for (std::filesystem::directory_iterator it(dataFolder, error), end; !error && it != end;
-             it.increment(error)) {
+        for (std::filesystem::directory_iterator it(folder, error), end;
+             !error && it != end && !StopAsked(&stopping); it.increment(error)) {
             // The listing's own type of the entry, where it gives one: no look
             // at each file. One too large or no regular file when opened is
             // left then.
@@ -100,26 +128,26 @@ void ReadAhead::Start(const std::string &dataFolder, int workerCount)
         std::sort(found.begin(), found.end(), [](const Job &a, const Job &b) {
             return InOrder(a.kind, a.name, b.kind, b.name);
         });
-        std::vector<size_t> readyRoom;
         readyRoom.reserve(found.size());
-        std::lock_guard lock(mutex);
-        jobs = std::move(found);
-        folder = dataFolder;
-        ready = std::move(readyRoom);
-        readyFrom = 0;
-        next = 0;
-        held = records;
-        stopping = false;
     } catch (const std::bad_alloc &) {
-        return; // nothing read ahead: every file is read when asked
+        found.clear(); // nothing read ahead: every file is read when asked
+        records = 0;
     }
-    for (int i = 0; i < workerCount && static_cast<size_t>(i) < jobs.size(); ++i) {
-        std::lock_guard lock(mutex);
-        if (!StartThread([this] { Work(); })) {
-            break; // fewer workers; with none, every file is read when asked
+    std::lock_guard lock(mutex);
+    jobs = std::move(found);
+    ready = std::move(readyRoom);
+    readyFrom = 0;
+    next = 0;
+    held = records;
+    // Read by the game meanwhile: no worker opens them again.
+    for (const auto &[name, kind] : takenEarly) {
+        if (Job *job = Find(name, kind)) {
+            job->stage = Stage::taken;
         }
-        ++running;
     }
+    takenEarly.clear();
+    listing = false;
+    finished.notify_all();
 }
 
 int64_t ReadAhead::RecordCost(const std::string &name)
@@ -167,9 +195,13 @@ void ReadAhead::SetLargestSide(int64_t side)
     largestSide = side;
 }
 
-void ReadAhead::Work()
+void ReadAhead::Work(bool lists)
 {
+    if (lists) {
+        List();
+    }
     std::unique_lock lock(mutex);
+    finished.wait(lock, [&] { return !listing || stopping; });
     for (;;) {
         while (next < jobs.size() && jobs[next].stage != Stage::waiting) {
             ++next;
@@ -257,6 +289,15 @@ void ReadAhead::Release(Job &job)
 std::optional<DataFile> ReadAhead::Take(const std::string &name, DataKind kind)
 {
     std::unique_lock lock(mutex);
+    if (listing) {
+        try {
+            // Not listed yet: the game reads it, and no worker after.
+            takenEarly.emplace_back(name, kind);
+            return std::nullopt;
+        } catch (const std::bad_alloc &) {
+            finished.wait(lock, [&] { return !listing; });
+        }
+    }
     Job *job = Find(name, kind);
     if (!job) {
         return std::nullopt;
@@ -328,6 +369,7 @@ void ReadAhead::AskToStop()
 {
     std::lock_guard lock(mutex);
     stopping = true;
+    finished.notify_all(); // workers waiting for the list
 }
 
 bool ReadAhead::Idle()
@@ -348,6 +390,8 @@ std::vector<ReadAhead::Job> ReadAhead::Halt()
     jobs.clear();
     ready.clear();
     readyFrom = 0;
+    takenEarly.clear();
+    listing = false;
     next = 0;
     held = 0;
     return left;

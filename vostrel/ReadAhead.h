@@ -33,8 +33,9 @@ public:
     static constexpr int64_t defaultBudget = int64_t{128} << 20;
     // What a file read ahead costs besides its bytes and pixels: its
     // prepared record and, for a picture, the texture made of it ahead with
-    // what the renderer keeps for a texture of any size (llvmpipe keeps some
-    // 2.5 KiB for one of a pixel). Counted twice over, to be safe.
+    // what the renderer keeps for a texture of any size. Some 3 KiB in all
+    // for a picture of a pixel, 2.5 of them llvmpipe's; counted at more than
+    // twice that, to be safe.
     static constexpr int64_t fileCost = int64_t{8} << 10;
 
     explicit ReadAhead(int64_t budget = defaultBudget) : budget(budget) {}
@@ -46,10 +47,12 @@ public:
     // main thread and the renderer's, from one to four.
     static int WorkerCount();
 
-    // Lists the picture (".qvtex", ".png") and font (".ttf") files of
-    // `folder`, as many as their records fit the budget, and starts up to
-    // `workers` threads on them. Memory or threads that cannot be had mean
-    // fewer workers, or none: then every file is read when asked.
+    // Starts up to `workers` threads on the picture (".qvtex", ".png") and
+    // font (".ttf") files of `folder`, the first of which lists them, as
+    // many as their records fit the budget; a file the game asks for before
+    // it has is read when asked. Memory or threads that cannot be had mean
+    // fewer workers, or none: then the folder is listed here and every file
+    // is read when asked.
     void Start(const std::string &folder, int workers);
     // Pictures wider or taller than `side` (the renderer's largest texture)
     // are not read ahead from now on, nor made textures ahead.
@@ -88,7 +91,8 @@ public:
     // What is held now against the budget.
     int64_t Held();
     // What listing a file named `name` holds until Drop: its record, with
-    // room for another as the list grows by doubling, and its name.
+    // room for another as the list grows by doubling, its place among those
+    // ready, and its name.
     static int64_t RecordCost(const std::string &name);
 
 private:
@@ -110,7 +114,11 @@ private:
         int64_t cost = 0; // held against the budget, its record's aside
         std::unique_ptr<DataFile> file;
     };
-    void Work();
+    // Lists the folder's files, as many as their records fit the budget.
+    void List();
+    // Lists the folder first when `lists`, else waits for the list, then
+    // reads ahead what no worker has taken yet.
+    void Work(bool lists);
     // Starts `run` on a thread of reading ahead's own, with a small stack;
     // false when no thread can be made.
     template <typename Run>
@@ -130,6 +138,9 @@ private:
     // Fixed from Start to Stop: the fonts first, each kind in name order.
     std::vector<Job> jobs;
     std::string folder;
+    bool listing = false; // the first worker lists the folder
+    // What the game asked for while the folder was listed, and read itself.
+    std::vector<std::pair<std::string, DataKind>> takenEarly;
     // Pictures prepared without fault, by job, with room for every job:
     // those from `readyFrom` on are not offered yet (some may have been
     // taken since).

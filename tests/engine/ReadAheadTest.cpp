@@ -193,6 +193,36 @@ TEST(ReadAhead, ManySmallPicturesFillTheBudgetByWhatEachFileCosts)
     }
 }
 
+// The first worker lists the folder while the game starts: a file the game
+// asks for meanwhile is the game's to read, and reading ahead never opens it
+// after. Asked for right after the start, a file among a few thousand is
+// mostly asked for before the list is done; either way it is never offered.
+TEST(ReadAhead, AFileAskedForWhileTheFolderIsListedIsNeverReadAhead)
+{
+    constexpr int count = 3000;
+    const std::string folder = Folder("listing");
+    ASSERT_TRUE(WriteBlankPng(folder + "/picture0000.png", 1, 1));
+    const std::string bytes = ReadText(folder + "/picture0000.png");
+    for (int i = 1; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/picture%04d.png", i);
+        WriteText(folder + name, bytes);
+    }
+    const std::string asked = "picture1500.png";
+    ReadAhead ahead;
+    ahead.Start(folder, 2);
+    const bool readAhead = ahead.Take(asked, DataKind::picture).has_value();
+    WaitForWorkers(ahead);
+    EXPECT_FALSE(ahead.Take(asked, DataKind::picture).has_value());
+    int offered = 0;
+    while (const auto ready = ahead.TakeReadyPicture(int64_t{1} << 30)) {
+        EXPECT_NE(ready->first, asked)
+            << (readAhead ? "taken ready" : "taken before it was listed");
+        ++offered;
+    }
+    EXPECT_EQ(offered, count - 1);
+}
+
 // A picture read ahead is offered to be made a texture while frames wait
 // once it fits the time left: one too large for now is offered later, one
 // the game took or that came back is never offered, none twice. A picture
