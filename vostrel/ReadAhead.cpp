@@ -253,7 +253,7 @@ void ReadAhead::Work(bool lists)
                 held -= job.cost - fileCost;
                 job.cost = fileCost;
             } else if (job.kind == DataKind::picture) {
-                ready.push_back(index); // room made at Start
+                ready.push_back(index); // room made with the list
             }
             job.file = std::move(file);
             job.stage = Stage::done;
