@@ -422,9 +422,9 @@ void DropWhatStartUpLeft()
 // machine), per million pixels, and what is left unused before a frame.
 constexpr auto uploadPerMegapixel = std::chrono::milliseconds(8);
 constexpr auto uploadMargin = std::chrono::milliseconds(2);
-// What destroying a texture made ahead and handing its memory back cost on
-// a busy machine: llvmpipe keeps a few pages for a texture, and in a virtual
-// machine each page handed back interrupts every CPU the game runs on.
+// What destroying a texture made ahead and handing its memory back may cost:
+// some 30 µs with llvmpipe on a busy virtual machine, where handing pages
+// back interrupts every CPU the game runs on.
 constexpr auto destroyPerTexture = std::chrono::microseconds(50);
 // Left of a frame's wait for warming one drawing state up.
 constexpr auto warmUpMargin = std::chrono::milliseconds(8);
