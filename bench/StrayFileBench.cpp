@@ -11,7 +11,13 @@
 //     the end of the process;
 //   - the paced frame in which the unasked leftovers are dropped, with a
 //     5600 by 5600 stray that reading ahead does decode (120 MiB): that
-//     pass's length, and the longest pass of the game scene, against 16.7 ms.
+//     pass's length, and the longest pass of the game scene, against 16.7 ms;
+//   - many small strays: 20,000 and 100,000 one-pixel PNGs, each run paced
+//     720 frames into the game scene and past the drop beside a run without
+//     them: the first frame from the start of the process, the peak resident
+//     memory and the longest period of the game scene (from the start of a
+//     frame pass to the start of the next), each also against the run
+//     without strays of the same round.
 //
 //   StrayFileBench [--runs=N] [--baseline=DIR]
 //
@@ -34,9 +40,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -44,6 +52,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int dropFrames = 480; // 8 s paced: the drop comes 5 s after the scene's loads
+constexpr int manyFrames = 720; // 12 s paced: the drop and some seconds of play after it
+constexpr int manyStrayCounts[] = {20'000, 100'000};
 const std::string clickThrough = "1 move 800 450\n2 down mouse 0\n3 up mouse 0\n"
                                  "5 down mouse 1\n6 up mouse 1\n";
 
@@ -55,6 +65,10 @@ struct Install {
     std::string label;
     fs::path dir;
     Spread runMs, peakMiB, closeMs, termGoneMs, termExitMs, dropPassMs, longestPassMs;
+    // Paced into the game scene; the ratios and the difference are against
+    // the install without strays in the same round.
+    Spread firstFrameMs, pacedPeakMiB, longestPeriodMs, firstFrameRatio, peakMoreMiB,
+        longestPeriodRatio;
 };
 
 enum class Stray { none, picture, font };
@@ -72,6 +86,38 @@ void MakeInstall(const fs::path &source, const fs::path &dir, Stray stray, uint3
     if (!written) {
         std::fprintf(stderr, "cannot write the stray file into %s\n", dir.c_str());
         std::exit(1);
+    }
+}
+
+// `count` one-pixel PNGs in `folder`, each a file of its own, named so that
+// they sort among the game's files.
+void MakeStrays(const fs::path &folder, int count)
+{
+    fs::create_directories(folder);
+    const fs::path first = folder / "stray000000.png";
+    if (!WriteBlankPng(first.string(), 1, 1)) {
+        std::fprintf(stderr, "cannot write %s\n", first.c_str());
+        std::exit(1);
+    }
+    const std::string bytes = ReadFile(first);
+    for (int i = 1; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "stray%06d.png", i);
+        std::ofstream(folder / name, std::ios::binary) << bytes;
+    }
+}
+
+// The first `count` of the strays in `folder` linked into the install's Data.
+void AddStrays(const fs::path &folder, int count, const fs::path &install)
+{
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "stray%06d.png", i);
+        std::error_code error;
+        fs::create_hard_link(folder / name, install / "Data" / name, error);
+        if (error) {
+            fs::copy_file(folder / name, install / "Data" / name);
+        }
     }
 }
 
@@ -146,19 +192,27 @@ void EndInAWindow(Install &install, const std::string &display, bool term)
     }
 }
 
-// A paced run into the game scene and past the drop; from its frame times,
-// the pass the drop fell in and the longest pass of the game scene.
-void PacedPastTheDrop(Install &install)
+// A paced run of `frames` frames that clicks into the game scene: how it
+// ended, and its frame times.
+std::pair<ChildOutcome, FrameTimesLog> PacedRun(const Install &install, int frames,
+                                                const char *what)
 {
     const fs::path times = install.dir / "times.txt";
     const fs::path input = install.dir / "input.txt";
     std::ofstream(input) << clickThrough;
-    const ChildOutcome run = ChildProcess::Run(GameRequest(
+    ChildOutcome run = ChildProcess::Run(GameRequest(
         install.dir, {"SDL_VIDEODRIVER=offscreen", "VOSTREL_UNPACED=0",
-                      "VOSTREL_FRAMES=" + std::to_string(dropFrames),
-                      "VOSTREL_INPUT=" + input.string(), "VOSTREL_TIMES=" + times.string()}));
-    Check(run, install, "paced past the drop");
-    const FrameTimesLog log = FrameTimesLog::Read(times.string());
+                      "VOSTREL_FRAMES=" + std::to_string(frames), "VOSTREL_INPUT=" + input.string(),
+                      "VOSTREL_TIMES=" + times.string()}));
+    Check(run, install, what);
+    return {std::move(run), FrameTimesLog::Read(times.string())};
+}
+
+// A paced run into the game scene and past the drop; from its frame times,
+// the pass the drop fell in and the longest pass of the game scene.
+void PacedPastTheDrop(Install &install)
+{
+    const FrameTimesLog log = PacedRun(install, dropFrames, "paced past the drop").second;
     double longest = 0;
     double dropPass = -1;
     for (const auto &[frame, pass] : log.passes) {
@@ -175,6 +229,40 @@ void PacedPastTheDrop(Install &install)
         install.dropPassMs.Add(dropPass);
     }
     install.longestPassMs.Add(longest);
+}
+
+// A paced run into the game scene and on for `manyFrames`, timed from before
+// the process starts; its figures go to `install`, and against `clean` (the
+// run without strays of the same round, already made) when given.
+void PacedIntoTheScene(Install &install, const Install *clean)
+{
+    const auto start = std::chrono::steady_clock::now();
+    const auto [run, log] = PacedRun(install, manyFrames, "paced into the game scene");
+    const auto first = log.passes.find(1);
+    if (first == log.passes.end()) {
+        std::fprintf(stderr, "%s: no frame times\n", install.label.c_str());
+        std::exit(1);
+    }
+    const int64_t startUs =
+        std::chrono::duration_cast<std::chrono::microseconds>(start.time_since_epoch()).count();
+    double longest = 0;
+    for (auto pass = log.passes.begin(); pass != log.passes.end(); ++pass) {
+        const auto after = std::next(pass);
+        // The scene's first frames load it; its play starts after.
+        if (pass->first > 10 && after != log.passes.end()) {
+            longest = std::max(longest, (after->second.start - pass->second.start) / 1e3);
+        }
+    }
+    const double firstMs = (first->second.shown - startUs) / 1e3;
+    const double peakMiB = run.peakResidentKiB / 1024.0;
+    install.firstFrameMs.Add(firstMs);
+    install.pacedPeakMiB.Add(peakMiB);
+    install.longestPeriodMs.Add(longest);
+    if (clean) {
+        install.firstFrameRatio.Add(firstMs / clean->firstFrameMs.values.back());
+        install.peakMoreMiB.Add(peakMiB - clean->pacedPeakMiB.values.back());
+        install.longestPeriodRatio.Add(longest / clean->longestPeriodMs.values.back());
+    }
 }
 
 } // namespace
@@ -197,6 +285,9 @@ int main(int argc, char **argv)
     // crafted font, and with the 5600 picture that reading ahead decodes.
     constexpr uint32_t decodedSide = 5600;
     std::vector<Install> plain, stray, font, decoded;
+    std::vector<std::vector<Install>> many(sources.size()); // by source, then by count
+    const fs::path strays = scratch / "strays";
+    MakeStrays(strays, *std::max_element(std::begin(manyStrayCounts), std::end(manyStrayCounts)));
     for (size_t s = 0; s < sources.size(); ++s) {
         const auto &[label, source] = sources[s];
         const fs::path base = scratch / std::to_string(s);
@@ -210,6 +301,12 @@ int main(int argc, char **argv)
         MakeInstall(source, stray.back().dir, Stray::picture, 16384);
         MakeInstall(source, font.back().dir, Stray::font);
         MakeInstall(source, decoded.back().dir, Stray::picture, decodedSide);
+        for (const int count : manyStrayCounts) {
+            many[s].push_back({label + ", " + std::to_string(count) + " one-pixel strays",
+                               base / "many" / std::to_string(count)});
+            MakeInstall(source, many[s].back().dir, Stray::none);
+            AddStrays(strays, count, many[s].back().dir);
+        }
     }
     const bool window = Xvfb::Installed() && std::system("command -v xdotool > /dev/null") == 0;
     const Xvfb server;
@@ -234,6 +331,22 @@ int main(int argc, char **argv)
         for (size_t s = 0; s < sources.size(); ++s) {
             PacedPastTheDrop(decoded[r % 2 == 0 ? s : sources.size() - 1 - s]);
         }
+        // Paced into the scene: without strays first in a source's turn, so
+        // that each run with them has this round's clean run to set beside.
+        for (size_t i = 0; i < sources.size(); ++i) {
+            const size_t s = r % 2 == 0 ? i : sources.size() - 1 - i;
+            PacedIntoTheScene(plain[s], nullptr);
+            std::vector<Install *> counts;
+            for (Install &install : many[s]) {
+                counts.push_back(&install);
+            }
+            if (r % 2 == 1) {
+                std::reverse(counts.begin(), counts.end());
+            }
+            for (Install *install : counts) {
+                PacedIntoTheScene(*install, &plain[s]);
+            }
+        }
         std::printf("round %d of %d done\n", r + 1, runs);
         std::fflush(stdout);
     }
@@ -253,7 +366,25 @@ int main(int argc, char **argv)
                     decoded[s].label.c_str(), dropFrames,
                     decoded[s].dropPassMs.Text("%.1f").c_str(),
                     decoded[s].longestPassMs.Text("%.1f").c_str());
+        std::printf("paced %d frames into the game scene:\n", manyFrames);
+        std::printf("  %s:\n    first frame ms: %s\n    peak resident MiB: %s\n"
+                    "    longest period of the scene ms: %s\n",
+                    plain[s].label.c_str(), plain[s].firstFrameMs.Text("%.1f").c_str(),
+                    plain[s].pacedPeakMiB.Text("%.1f").c_str(),
+                    plain[s].longestPeriodMs.Text("%.1f").c_str());
+        for (const Install &install : many[s]) {
+            std::printf("  %s:\n    first frame ms: %s, against none: %s\n"
+                        "    peak resident MiB: %s, more than none: %s\n"
+                        "    longest period of the scene ms: %s, against none: %s\n",
+                        install.label.c_str(), install.firstFrameMs.Text("%.1f").c_str(),
+                        install.firstFrameRatio.Text("%.2f").c_str(),
+                        install.pacedPeakMiB.Text("%.1f").c_str(),
+                        install.peakMoreMiB.Text("%.1f").c_str(),
+                        install.longestPeriodMs.Text("%.1f").c_str(),
+                        install.longestPeriodRatio.Text("%.2f").c_str());
+        }
     }
+    std::fflush(stdout); // removing the strays takes a while
     fs::remove_all(scratch);
     return 0;
 }

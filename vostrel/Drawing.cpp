@@ -409,8 +409,9 @@ void DropWhatStartUpLeft()
     // leftovers go in the first frame wait after, freed on a thread.
     if (rt.leftovers == Leftovers::dropping && rt.readAhead.Idle()) {
         rt.readAhead.Drop();
-        // Textures made ahead are small: a picture is made one only when it
-        // fits the rest of a frame's wait.
+        // Destroying thousands of textures, and handing their memory back,
+        // takes longer than a frame may wait: they go over the waits to come.
+        rt.madeAheadLeft = std::move(rt.madeAhead);
         rt.madeAhead.clear();
         rt.leftovers = Leftovers::dropped;
         rt.times.WriteDrop(FrameTimes::Now());
@@ -421,6 +422,10 @@ void DropWhatStartUpLeft()
 // machine), per million pixels, and what is left unused before a frame.
 constexpr auto uploadPerMegapixel = std::chrono::milliseconds(8);
 constexpr auto uploadMargin = std::chrono::milliseconds(2);
+// What destroying a texture made ahead and handing its memory back may cost:
+// some 30 µs with llvmpipe on a busy virtual machine, where handing pages
+// back interrupts every CPU the game runs on.
+constexpr auto destroyPerTexture = std::chrono::microseconds(50);
 // Left of a frame's wait for warming one drawing state up.
 constexpr auto warmUpMargin = std::chrono::milliseconds(8);
 // What handing free memory back to the system may take.
@@ -439,6 +444,16 @@ void UseFrameWait(Runtime::Clock::time_point due)
     if (rt.finishGl && !rt.warmUp.Done() && due - Runtime::Clock::now() > warmUpMargin) {
         rt.warmUp.Step(rt.renderer, rt.finishGl);
         SelectTarget();
+    }
+    // The textures left at the drop go a few each wait, as many as fit with
+    // the trim below that hands their memory back. None while the drop's
+    // thread hands memory back: no wait trims then, and freed pages piled up
+    // make one long trim.
+    if (!rt.madeAheadLeft.empty() && !rt.readAhead.Dropping()) {
+        for (auto left = due - trimMargin - Runtime::Clock::now();
+             left > destroyPerTexture && !rt.madeAheadLeft.empty(); left -= destroyPerTexture) {
+            rt.madeAheadLeft.erase(rt.madeAheadLeft.begin());
+        }
     }
     for (;;) {
         const auto left = due - uploadMargin - Runtime::Clock::now();

@@ -437,10 +437,12 @@ void ShutDown()
         }
     }
     rt.pictures.clear();
-    for (const auto &[name, made] : rt.madeAhead) {
-        made.picture->texture = nullptr;
+    for (auto *made : {&rt.madeAhead, &rt.madeAheadLeft}) {
+        for (const auto &[name, ahead] : *made) {
+            ahead.picture->texture = nullptr;
+        }
+        made->clear();
     }
-    rt.madeAhead.clear();
     rt.solidTextures.clear();
     rt.warmUp.Forget();
     for (const auto &[name, held] : rt.fontFiles) {

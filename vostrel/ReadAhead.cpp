@@ -1,6 +1,7 @@
 #include "ReadAhead.h"
 
 #include "DataSource.h"
+#include "StopFlag.h"
 
 #include <pthread.h>
 #include <sched.h>
@@ -43,6 +44,12 @@ bool EndsWith(const std::string &text, const std::string &end)
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
+// The order of the jobs: the fonts first, each kind in name order.
+bool InOrder(DataKind kindA, const std::string &nameA, DataKind kindB, const std::string &nameB)
+{
+    return kindA != kindB ? kindA == DataKind::font : nameA < nameB;
+}
+
 } // namespace
 
 int ReadAhead::WorkerCount()
@@ -57,23 +64,52 @@ int ReadAhead::WorkerCount()
     return std::clamp(cpus - 2, 1, 4);
 }
 
-void ReadAhead::Start(const std::string &folder, int workerCount)
+void ReadAhead::Start(const std::string &dataFolder, int workerCount)
 {
     Stop();
     ShareOneArenaBetweenThreads();
     try {
+        std::lock_guard lock(mutex);
+        folder = dataFolder;
+        listing = true;
+        stopping = false;
+    } catch (const std::bad_alloc &) {
+        return; // nothing read ahead: every file is read when asked
+    }
+    // The first worker lists the folder, so that one of many files does not
+    // hold up the start; the others wait for its list.
+    int started = 0;
+    for (int i = 0; i < workerCount; ++i) {
+        std::lock_guard lock(mutex);
+        if (!StartThread([this, lists = i == 0] { Work(lists); })) {
+            break; // fewer workers
+        }
+        ++running;
+        ++started;
+    }
+    if (started == 0) {
+        List(); // no worker: every file is read when asked, through the list
+    }
+}
+
+void ReadAhead::List()
+{
+    std::vector<Job> found;
+    std::vector<size_t> readyRoom;
+    int64_t records = 0;
+    try {
         std::error_code error;
-        std::vector<Job> found;
-        for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-             it.increment(error)) {
+        for (std::filesystem::directory_iterator it(folder, error), end;
+             !error && it != end && !StopAsked(&stopping); it.increment(error)) {
+            // The listing's own type of the entry, where it gives one: no look
+            // at each file. One too large or no regular file when opened is
+            // left then.
             std::error_code ignored;
-            if (!it->is_regular_file(ignored) ||
-                it->file_size(ignored) > static_cast<std::uintmax_t>(largestDataFile)) {
+            if (!it->is_regular_file(ignored)) {
                 continue;
             }
             Job job;
             job.name = it->path().filename().string();
-            job.path = folder + "/" + job.name;
             if (EndsWith(job.name, ".qvtex") || EndsWith(job.name, ".png")) {
                 job.kind = DataKind::picture;
             } else if (EndsWith(job.name, ".ttf")) {
@@ -81,32 +117,42 @@ void ReadAhead::Start(const std::string &folder, int workerCount)
             } else {
                 continue;
             }
+            const int64_t record = RecordCost(job.name);
+            if (records + record > budget) {
+                break; // the rest is read when asked
+            }
+            records += record;
             found.push_back(std::move(job));
         }
         // The font first: it is the largest file and the game opens it once for all its texts.
         std::sort(found.begin(), found.end(), [](const Job &a, const Job &b) {
-            return a.kind != b.kind ? a.kind == DataKind::font : a.name < b.name;
+            return InOrder(a.kind, a.name, b.kind, b.name);
         });
-        std::unordered_map<std::string, size_t> names;
-        for (size_t i = 0; i < found.size(); ++i) {
-            names.emplace(found[i].name, i);
-        }
-        std::lock_guard lock(mutex);
-        jobs = std::move(found);
-        byName = std::move(names);
-        next = 0;
-        held = 0;
-        stopping = false;
+        readyRoom.reserve(found.size());
     } catch (const std::bad_alloc &) {
-        return; // nothing read ahead: every file is read when asked
+        found.clear(); // nothing read ahead: every file is read when asked
+        records = 0;
     }
-    for (int i = 0; i < workerCount && static_cast<size_t>(i) < jobs.size(); ++i) {
-        std::lock_guard lock(mutex);
-        if (!StartThread([this] { Work(); })) {
-            break; // fewer workers; with none, every file is read when asked
+    std::lock_guard lock(mutex);
+    jobs = std::move(found);
+    ready = std::move(readyRoom);
+    readyFrom = 0;
+    next = 0;
+    held = records;
+    // Read by the game meanwhile: no worker opens them again.
+    for (const auto &[name, kind] : takenEarly) {
+        if (Job *job = Find(name, kind)) {
+            job->stage = Stage::taken;
         }
-        ++running;
     }
+    takenEarly.clear();
+    listing = false;
+    finished.notify_all();
+}
+
+int64_t ReadAhead::RecordCost(const std::string &name)
+{
+    return static_cast<int64_t>(2 * sizeof(Job) + sizeof(size_t) + name.size() + 1);
 }
 
 template <typename Run>
@@ -149,9 +195,13 @@ void ReadAhead::SetLargestSide(int64_t side)
     largestSide = side;
 }
 
-void ReadAhead::Work()
+void ReadAhead::Work(bool lists)
 {
+    if (lists) {
+        List();
+    }
     std::unique_lock lock(mutex);
+    finished.wait(lock, [&] { return !listing || stopping; });
     for (;;) {
         while (next < jobs.size() && jobs[next].stage != Stage::waiting) {
             ++next;
@@ -159,45 +209,54 @@ void ReadAhead::Work()
         if (stopping || next == jobs.size()) {
             break;
         }
-        Job &job = jobs[next];
+        const size_t index = next;
+        Job &job = jobs[index];
+        if (held + fileCost > budget) {
+            // Not even its fixed cost fits: left without a look at the file.
+            job.stage = Stage::skipped;
+            continue;
+        }
         job.stage = Stage::working;
         lock.unlock();
-        DataFile file;
+        std::unique_ptr<DataFile> file;
         try {
             // One opening, through which the file is judged and read:
             // judged before anything is read, a stray picture of any size
             // costs no more than its header.
-            const DataSource source(job.path);
+            const DataSource source(folder + "/" + job.name);
             const DataFile::Cost cost = source.Judge(job.kind);
             lock.lock();
             if (!source.Problem().empty() || cost.w > largestSide || cost.h > largestSide ||
-                held + cost.bytes > budget) {
+                held + cost.bytes + fileCost > budget) {
                 job.stage = Stage::skipped;
                 finished.notify_all();
                 continue;
             }
-            job.cost = cost.bytes;
+            job.cost = cost.bytes + fileCost;
             held += job.cost;
             lock.unlock();
-            file = source.Prepare(job.kind, &cost, &stopping);
+            file = std::make_unique<DataFile>(source.Prepare(job.kind, &cost, &stopping));
         } catch (const std::exception &) {
             // Memory for the file's name, say: reading ahead's failure, not
             // the file's. Read when asked, it says what is wrong with it.
-            file = DataFile{};
-            file.notTheFile = true;
+            file.reset();
         }
         lock.lock();
-        if (stopping || file.notTheFile) {
+        if (stopping || !file || file->notTheFile) {
             // Cut short, or what failed was reading ahead, not the file:
             // read when asked after all.
             job.stage = Stage::skipped;
             Release(job);
         } else {
+            if (!file->error.empty()) {
+                // Kept to be told when asked: its bytes and pixels are gone.
+                held -= job.cost - fileCost;
+                job.cost = fileCost;
+            } else if (job.kind == DataKind::picture) {
+                ready.push_back(index); // room made with the list
+            }
             job.file = std::move(file);
             job.stage = Stage::done;
-            if (!job.file.error.empty()) {
-                Release(job);
-            }
         }
         finished.notify_all();
     }
@@ -205,10 +264,20 @@ void ReadAhead::Work()
     finished.notify_all();
 }
 
-ReadAhead::Job *ReadAhead::Find(const std::string &name)
+DataFile ReadAhead::TakeFile(Job &job)
 {
-    const auto found = byName.find(name);
-    return found == byName.end() ? nullptr : &jobs[found->second];
+    DataFile file = std::move(*job.file);
+    job.file.reset();
+    return file;
+}
+
+ReadAhead::Job *ReadAhead::Find(const std::string &name, DataKind kind)
+{
+    const auto before = [&](const Job &job, const std::string &wanted) {
+        return InOrder(job.kind, job.name, kind, wanted);
+    };
+    const auto found = std::lower_bound(jobs.begin(), jobs.end(), name, before);
+    return found != jobs.end() && found->kind == kind && found->name == name ? &*found : nullptr;
 }
 
 void ReadAhead::Release(Job &job)
@@ -220,36 +289,52 @@ void ReadAhead::Release(Job &job)
 std::optional<DataFile> ReadAhead::Take(const std::string &name, DataKind kind)
 {
     std::unique_lock lock(mutex);
-    Job *job = Find(name);
-    if (!job || job->kind != kind) {
+    if (listing) {
+        try {
+            // Not listed yet: the game reads it, and no worker after.
+            takenEarly.emplace_back(name, kind);
+            return std::nullopt;
+        } catch (const std::bad_alloc &) {
+            finished.wait(lock, [&] { return !listing; });
+        }
+    }
+    Job *job = Find(name, kind);
+    if (!job) {
         return std::nullopt;
     }
     finished.wait(lock, [&] { return job->stage != Stage::working; });
     if (job->stage == Stage::waiting) {
         // No worker has it yet: waiting for one would be slower.
+        const std::string path = folder + "/" + name;
         job->stage = Stage::taken;
         lock.unlock();
-        return DataFile::Prepare(kind, job->path);
+        return DataFile::Prepare(kind, path);
     }
     if (job->stage != Stage::done) {
         return std::nullopt;
     }
     job->stage = Stage::taken;
     Release(*job);
-    return std::move(job->file);
+    return TakeFile(*job);
 }
 
 std::optional<std::pair<std::string, DataFile>> ReadAhead::TakeReadyPicture(int64_t mostPixels)
 {
     std::lock_guard lock(mutex);
-    for (Job &job : jobs) {
-        const Picture &picture = job.file.picture;
-        if (job.stage == Stage::done && job.kind == DataKind::picture && !job.offered &&
-            job.file.error.empty() && picture.w <= largestSide && picture.h <= largestSide &&
-            int64_t{picture.w} * picture.h <= mostPixels) {
+    // Those ready but too large for now stay; the others leave the list,
+    // handed out or gone already, each looked at once.
+    for (size_t i = readyFrom; i < ready.size(); ++i) {
+        Job &job = jobs[ready[i]];
+        const bool gone = job.stage != Stage::done || job.file->picture.w > largestSide ||
+                          job.file->picture.h > largestSide;
+        const bool fits = !gone && int64_t{job.file->picture.w} * job.file->picture.h <= mostPixels;
+        if (gone || fits) {
+            std::swap(ready[i], ready[readyFrom]);
+            ++readyFrom;
+        }
+        if (fits) {
             job.stage = Stage::made;
-            job.offered = true;
-            return std::pair{job.name, std::move(job.file)};
+            return std::pair{job.name, TakeFile(job)};
         }
     }
     return std::nullopt;
@@ -258,16 +343,23 @@ std::optional<std::pair<std::string, DataFile>> ReadAhead::TakeReadyPicture(int6
 void ReadAhead::PutBack(const std::string &name, DataFile file)
 {
     std::lock_guard lock(mutex);
-    if (Job *job = Find(name); job && job->stage == Stage::made) {
-        job->file = std::move(file);
+    Job *job = Find(name, DataKind::picture);
+    if (!job || job->stage != Stage::made) {
+        return;
+    }
+    try {
+        job->file = std::make_unique<DataFile>(std::move(file));
         job->stage = Stage::done;
+    } catch (const std::bad_alloc &) {
+        job->stage = Stage::skipped; // read when asked
+        Release(*job);
     }
 }
 
 void ReadAhead::Forget(const std::string &name)
 {
     std::lock_guard lock(mutex);
-    if (Job *job = Find(name); job && job->stage == Stage::made) {
+    if (Job *job = Find(name, DataKind::picture); job && job->stage == Stage::made) {
         job->stage = Stage::taken;
         Release(*job);
     }
@@ -277,6 +369,7 @@ void ReadAhead::AskToStop()
 {
     std::lock_guard lock(mutex);
     stopping = true;
+    finished.notify_all(); // workers waiting for the list
 }
 
 bool ReadAhead::Idle()
@@ -295,7 +388,10 @@ std::vector<ReadAhead::Job> ReadAhead::Halt()
     std::lock_guard lock(mutex);
     std::vector<Job> left = std::move(jobs);
     jobs.clear();
-    byName.clear();
+    ready.clear();
+    readyFrom = 0;
+    takenEarly.clear();
+    listing = false;
     next = 0;
     held = 0;
     return left;

@@ -15,11 +15,11 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,11 +28,17 @@ namespace vostrel {
 class ReadAhead {
 public:
     // What reading ahead holds at once, file bytes and decoded pixels
-    // together, textures made ahead included. The game's own files come to
-    // about 44 MiB.
-    static constexpr int64_t budget = int64_t{128} << 20;
+    // together with each file's fixed costs, textures made ahead included.
+    // The game's own files come to about 44 MiB.
+    static constexpr int64_t defaultBudget = int64_t{128} << 20;
+    // What a file read ahead costs besides its bytes and pixels: its
+    // prepared record and, for a picture, the texture made of it ahead with
+    // what the renderer keeps for a texture of any size. Some 3 KiB in all
+    // for a picture of a pixel, 2.5 of them llvmpipe's; counted at more than
+    // twice that, to be safe.
+    static constexpr int64_t fileCost = int64_t{8} << 10;
 
-    ReadAhead() = default;
+    explicit ReadAhead(int64_t budget = defaultBudget) : budget(budget) {}
     ReadAhead(const ReadAhead &) = delete;
     ReadAhead &operator=(const ReadAhead &) = delete;
     ~ReadAhead() { Stop(); }
@@ -41,10 +47,12 @@ public:
     // main thread and the renderer's, from one to four.
     static int WorkerCount();
 
-    // Lists the picture (".qvtex", ".png") and font (".ttf") files of
-    // `folder` and starts up to `workers` threads on them. Memory or threads
-    // that cannot be had mean fewer workers, or none: then every file is
-    // read when asked.
+    // Starts up to `workers` threads on the picture (".qvtex", ".png") and
+    // font (".ttf") files of `folder`, the first of which lists them, as
+    // many as their records fit the budget; a file the game asks for before
+    // it has is read when asked. Memory or threads that cannot be had mean
+    // fewer workers, or none: then the folder is listed here and every file
+    // is read when asked.
     void Start(const std::string &folder, int workers);
     // Pictures wider or taller than `side` (the renderer's largest texture)
     // are not read ahead from now on, nor made textures ahead.
@@ -56,8 +64,9 @@ public:
     std::optional<DataFile> Take(const std::string &name, DataKind kind);
     // A picture prepared without fault, not handed out yet and of at most
     // `mostPixels` pixels, with its name; none when no such one is ready.
-    // Never waits: for making textures ahead while a frame waits anyway. The
-    // picture stays in the budget until Forget.
+    // Never waits, and looks only at pictures ready and not handed out: for
+    // making textures ahead while a frame waits anyway. The picture stays in
+    // the budget until Forget.
     std::optional<std::pair<std::string, DataFile>> TakeReadyPicture(int64_t mostPixels);
     // A picture from TakeReadyPicture whose texture could not be made: kept
     // for Take, never offered again.
@@ -81,6 +90,10 @@ public:
     void Stop();
     // What is held now against the budget.
     int64_t Held();
+    // What listing a file named `name` holds until Drop: its record, with
+    // room for another as the list grows by doubling, its place among those
+    // ready, and its name.
+    static int64_t RecordCost(const std::string &name);
 
 private:
     enum class Stage {
@@ -89,20 +102,23 @@ private:
         done,    // prepared, or failed, and kept
         made,    // handed out to become a texture ahead, still in the budget
         taken,   // the game's
-        skipped, // left to be read when asked: too large, not a regular
-                 // file, stopped, out of memory, or changed while read
+        skipped, // left to be read when asked: beyond the budget, too large,
+                 // not a regular file, stopped, out of memory, or changed
+                 // while read
     };
+    // Kept small: a Data folder may list many files.
     struct Job {
         std::string name;
-        std::string path;
         DataKind kind = DataKind::picture;
         Stage stage = Stage::waiting;
-        int64_t cost = 0;     // held against the budget
-        bool offered = false; // its texture could not be made ahead
-        DataFile file;
+        int64_t cost = 0; // held against the budget, its record's aside
+        std::unique_ptr<DataFile> file;
     };
-
-    void Work();
+    // Lists the folder's files, as many as their records fit the budget.
+    void List();
+    // Lists the folder first when `lists`, else waits for the list, then
+    // reads ahead what no worker has taken yet.
+    void Work(bool lists);
     // Starts `run` on a thread of reading ahead's own, with a small stack;
     // false when no thread can be made.
     template <typename Run>
@@ -110,14 +126,26 @@ private:
     // Stops and joins every thread, and hands over the jobs, emptied here.
     std::vector<Job> Halt();
     // Job `name` of `kind`, or null. The lock is held.
-    Job *Find(const std::string &name);
+    Job *Find(const std::string &name, DataKind kind);
     // Takes `job` out of the budget. The lock is held.
     void Release(Job &job);
+    // The prepared file of `job`, which keeps none. The lock is held.
+    static DataFile TakeFile(Job &job);
 
+    const int64_t budget;
     std::mutex mutex;
     std::condition_variable finished; // a job left working, or a worker ended
-    std::vector<Job> jobs;            // fixed from Start to Stop
-    std::unordered_map<std::string, size_t> byName;
+    // Fixed from Start to Stop: the fonts first, each kind in name order.
+    std::vector<Job> jobs;
+    std::string folder;
+    bool listing = false; // the first worker lists the folder
+    // What the game asked for while the folder was listed, and read itself.
+    std::vector<std::pair<std::string, DataKind>> takenEarly;
+    // Pictures prepared without fault, by job, with room for every job:
+    // those from `readyFrom` on are not offered yet (some may have been
+    // taken since).
+    std::vector<size_t> ready;
+    size_t readyFrom = 0;
     size_t next = 0; // jobs before it are not waiting
     int64_t held = 0;
     int64_t largestSide = Picture::largestSide;

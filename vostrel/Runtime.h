@@ -146,6 +146,9 @@ struct Runtime {
     std::unordered_map<std::string, std::weak_ptr<SharedFont>> fontFiles;
     // Pictures made textures while frames waited, before the game asked.
     std::unordered_map<std::string, MadeAhead> madeAhead;
+    // Those left unasked when reading ahead was dropped, destroyed a few at
+    // a time while frames wait.
+    std::unordered_map<std::string, MadeAhead> madeAheadLeft;
     bool memoryFreed = false; // pixels were freed since the last trim
     // The game's loads (LoadTex, LoadFont), to tell when its start-up is over.
     int64_t loads = 0;

@@ -24,6 +24,7 @@
 #include <span>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 using vostrel::DataFile;
@@ -109,7 +110,7 @@ TEST(ReadAhead, WorkersFollowTheCpusThisProcessMayRunOn)
 // Judged from its header before anything is decoded, a picture beyond what
 // reading ahead may hold, or beyond the renderer's largest texture, is left
 // to be read when the game asks; the others are ready, and what they held
-// leaves the budget as they are taken.
+// leaves the budget as they are taken, but for their records.
 TEST(ReadAhead, APictureBeyondTheBudgetOrTheLargestTextureIsLeftToBeReadWhenAsked)
 {
     const struct {
@@ -134,7 +135,7 @@ TEST(ReadAhead, APictureBeyondTheBudgetOrTheLargestTextureIsLeftToBeReadWhenAske
         }
         ahead.Start(folder, 1);
         WaitForWorkers(ahead);
-        EXPECT_LE(ahead.Held(), ReadAhead::budget);
+        EXPECT_LE(ahead.Held(), ReadAhead::defaultBudget);
         const std::optional<DataFile> file = ahead.Take("picture.png", DataKind::picture);
         EXPECT_EQ(file.has_value(), c.ahead);
         if (file) {
@@ -142,8 +143,127 @@ TEST(ReadAhead, APictureBeyondTheBudgetOrTheLargestTextureIsLeftToBeReadWhenAske
             EXPECT_EQ(file->picture.w, static_cast<int>(c.w));
             EXPECT_EQ(file->picture.h, static_cast<int>(c.h));
         }
-        EXPECT_EQ(ahead.Held(), 0);
+        EXPECT_EQ(ahead.Held(), ReadAhead::RecordCost("picture.png"));
     }
+}
+
+// Each file costs the budget more than its bytes and pixels: its record from
+// the listing on and, while it is read ahead, what it keeps besides, the
+// texture made of it ahead included. So many one-pixel pictures fill the
+// budget as a few large ones would: reading ahead takes as many as fit, the
+// listing stops where their records would not fit, and the rest is read when
+// the game asks.
+TEST(ReadAhead, ManySmallPicturesFillTheBudgetByWhatEachFileCosts)
+{
+    constexpr int count = 64;
+    const std::string folder = Folder("many");
+    std::vector<std::string> names;
+    for (int i = 0; i < count; ++i) {
+        names.push_back("picture" + std::to_string(100 + i) + ".png");
+        ASSERT_TRUE(WriteBlankPng(folder + "/" + names.back(), 1, 1));
+    }
+    const int64_t record = ReadAhead::RecordCost(names.front());
+    const auto fileBytes = static_cast<int64_t>(fs::file_size(folder + "/" + names.front()));
+    const int64_t readCost = fileBytes + 4 + ReadAhead::fileCost;
+    const struct {
+        const char *what;
+        int64_t budget;
+        int listed;
+        int readAhead;
+    } cases[] = {
+        {"room for them all", ReadAhead::defaultBudget, count, count},
+        {"room for every record and eight files read", count * record + 8 * readCost, count, 8},
+        {"room for sixteen records", 16 * record, 16, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        ReadAhead ahead(c.budget);
+        ahead.Start(folder, 1);
+        WaitForWorkers(ahead);
+        EXPECT_EQ(ahead.Held(), c.listed * record + c.readAhead * readCost);
+        int taken = 0;
+        for (const std::string &name : names) {
+            if (const std::optional<DataFile> file = ahead.Take(name, DataKind::picture)) {
+                EXPECT_EQ(file->error, "") << name;
+                ++taken;
+            }
+        }
+        EXPECT_EQ(taken, c.readAhead);
+        EXPECT_EQ(ahead.Held(), c.listed * record);
+    }
+}
+
+// The first worker lists the folder while the game starts: a file the game
+// asks for meanwhile is the game's to read, and reading ahead never opens it
+// after. Asked for right after the start, a file among a few thousand is
+// mostly asked for before the list is done; either way it is never offered.
+TEST(ReadAhead, AFileAskedForWhileTheFolderIsListedIsNeverReadAhead)
+{
+    constexpr int count = 3000;
+    const std::string folder = Folder("listing");
+    ASSERT_TRUE(WriteBlankPng(folder + "/picture0000.png", 1, 1));
+    const std::string bytes = ReadText(folder + "/picture0000.png");
+    for (int i = 1; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/picture%04d.png", i);
+        WriteText(folder + name, bytes);
+    }
+    const std::string asked = "picture1500.png";
+    ReadAhead ahead;
+    ahead.Start(folder, 2);
+    const bool readAhead = ahead.Take(asked, DataKind::picture).has_value();
+    WaitForWorkers(ahead);
+    EXPECT_FALSE(ahead.Take(asked, DataKind::picture).has_value());
+    int offered = 0;
+    while (const auto ready = ahead.TakeReadyPicture(int64_t{1} << 30)) {
+        EXPECT_NE(ready->first, asked)
+            << (readAhead ? "taken ready" : "taken before it was listed");
+        ++offered;
+    }
+    EXPECT_EQ(offered, count - 1);
+}
+
+// A picture read ahead is offered to be made a texture while frames wait
+// once it fits the time left: one too large for now is offered later, one
+// the game took or that came back is never offered, none twice. A picture
+// offered leaves the budget when forgotten, one that came back when taken.
+TEST(ReadAhead, AReadyPictureIsOfferedOnceWhenItFits)
+{
+    const std::string folder = Folder("offered");
+    const struct {
+        const char *name;
+        uint32_t side;
+    } pictures[] = {{"a.png", 8}, {"b.png", 1}, {"c.png", 1}, {"d.png", 4}};
+    int64_t records = 0;
+    for (const auto &picture : pictures) {
+        ASSERT_TRUE(WriteBlankPng(folder + "/" + picture.name, picture.side, picture.side));
+        records += ReadAhead::RecordCost(picture.name);
+    }
+    ReadAhead ahead;
+    ahead.Start(folder, 1);
+    WaitForWorkers(ahead);
+    ASSERT_TRUE(ahead.Take("c.png", DataKind::picture).has_value());
+    const auto offer = [&](int64_t mostPixels) {
+        auto ready = ahead.TakeReadyPicture(mostPixels);
+        return ready ? ready->first : std::string("(none)");
+    };
+    EXPECT_EQ(offer(1), "b.png");
+    EXPECT_EQ(offer(1), "(none)");
+    EXPECT_EQ(offer(16), "d.png");
+    std::optional<std::pair<std::string, DataFile>> a = ahead.TakeReadyPicture(64);
+    ASSERT_TRUE(a.has_value());
+    EXPECT_EQ(a->first, "a.png");
+    EXPECT_EQ(a->second.picture.w, 8);
+    EXPECT_EQ(offer(int64_t{1} << 30), "(none)");
+    ahead.PutBack("a.png", std::move(a->second));
+    EXPECT_EQ(offer(int64_t{1} << 30), "(none)");
+    ahead.Forget("b.png");
+    ahead.Forget("d.png");
+    EXPECT_GT(ahead.Held(), records);
+    const std::optional<DataFile> back = ahead.Take("a.png", DataKind::picture);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->picture.w, 8);
+    EXPECT_EQ(ahead.Held(), records);
 }
 
 std::span<const unsigned char> BytesOf(const std::string &text)
