@@ -5,6 +5,15 @@
 //     with a 16384 by 16384 picture the game never asks for, and with a
 //     crafted font whose table directory makes a table-by-table check cost
 //     some 64 GiB of summing;
+//     with a picture of one pixel behind 200 text chunks that unpack to
+//     1.5 GiB, and with a picture of one pixel whose image data goes on
+//     with 4 GiB of zeros after its row;
+//   - the same, with damage in place of one of the game's own files, where
+//     the run ends with the file's one line: the title with 4 GiB of zeros
+//     after its rows (two frames), and for the font (unpaced into the game
+//     scene, beside a clean run into it) a WOFF web font of one table that
+//     unpacks to 1984 MiB, and the game's font with 64 KiB of its glyphs
+//     zeroed behind a collection's header;
 //   - ending the game in a window (Xvfb, xdotool) as soon as it shows:
 //     destroyed by another program, from the close to the end of the
 //     process; sent SIGTERM, from the signal to the window's going and to
@@ -30,6 +39,7 @@
 #include "tests/e2e/Xvfb.h"
 #include "tests/support/BlankPng.h"
 #include "tests/support/CraftedFont.h"
+#include "tests/support/CraftedPng.h"
 #include "tests/support/FrameTimesLog.h"
 
 #include <unistd.h>
@@ -65,24 +75,32 @@ struct Install {
     std::string label;
     fs::path dir;
     Spread runMs, peakMiB, closeMs, termGoneMs, termExitMs, dropPassMs, longestPassMs;
+    // Unpaced into the game scene.
+    Spread sceneMs, scenePeakMiB;
+    std::string said; // the one line of a run that ends on a damaged file
     // Paced into the game scene; the ratios and the difference are against
     // the install without strays in the same round.
     Spread firstFrameMs, pacedPeakMiB, longestPeriodMs, firstFrameRatio, peakMoreMiB,
         longestPeriodRatio;
 };
 
-enum class Stray { none, picture, font };
+enum class Stray { none, picture, font, file };
 
-void MakeInstall(const fs::path &source, const fs::path &dir, Stray stray, uint32_t side = 0)
+// A copy of `source` in `dir`; with a blank stray picture of `side` pixels a
+// side, the crafted font as a stray, or `bytes` as Data's file `name` (a
+// stray, or in place of one of the game's).
+void MakeInstall(const fs::path &source, const fs::path &dir, Stray stray, uint32_t side = 0,
+                 const std::string &name = "", const std::string &bytes = "")
 {
     fs::remove_all(dir);
-    CopyInstall(source, dir);
+    CopyInstall(source, dir, "trellwick", name);
     const fs::path data = dir / "Data";
     const bool written =
         stray == Stray::none ||
         (stray == Stray::picture && WriteBlankPng((data / "stray1.png").string(), side, side)) ||
         (stray == Stray::font &&
-         (std::ofstream(data / "stray.ttf", std::ios::binary) << FontOfOverlappingTables()));
+         (std::ofstream(data / "stray.ttf", std::ios::binary) << FontOfOverlappingTables())) ||
+        (stray == Stray::file && (std::ofstream(data / name, std::ios::binary) << bytes));
     if (!written) {
         std::fprintf(stderr, "cannot write the stray file into %s\n", dir.c_str());
         std::exit(1);
@@ -132,24 +150,59 @@ ChildRequest GameRequest(const fs::path &install, std::vector<std::string> envir
     return request;
 }
 
-void Check(const ChildOutcome &outcome, const Install &install, const char *what)
+// Either way a run may end with a damaged file in place: played (an engine
+// that does not find the damage), or with the file's one line.
+constexpr int playedOrOneLine = -1;
+
+// The run ended with `exitCode`, or as `playedOrOneLine` allows; with 1, in
+// one line.
+void Check(const ChildOutcome &outcome, const Install &install, const char *what,
+           int exitCode = 0)
 {
-    if (!outcome.exited || outcome.exitCode != 0) {
+    const bool oneLine =
+        std::count(outcome.stderrText.begin(), outcome.stderrText.end(), '\n') == 1;
+    const bool expected = exitCode == playedOrOneLine
+                              ? outcome.exitCode == 0 || (outcome.exitCode == 1 && oneLine)
+                              : outcome.exitCode == exitCode && (exitCode != 1 || oneLine);
+    if (!outcome.exited || !expected) {
         std::fprintf(stderr, "%s, %s: %s\n%s", install.label.c_str(), what,
                      outcome.Describe().c_str(), outcome.stderrText.c_str());
         std::exit(1);
     }
 }
 
-void TwoFrames(Install &install)
+// An unpaced offscreen run of `frames` frames, clicking into the game scene
+// when `intoScene`, that ends with `exitCode`: its wall time and peak.
+void Unpaced(Install &install, int frames, bool intoScene, int exitCode, Spread &ms, Spread &peak)
 {
+    std::vector<std::string> environment = {"SDL_VIDEODRIVER=offscreen", "VOSTREL_UNPACED=1",
+                                            "VOSTREL_FRAMES=" + std::to_string(frames)};
+    if (intoScene) {
+        const fs::path input = install.dir / "input.txt";
+        std::ofstream(input) << clickThrough;
+        environment.push_back("VOSTREL_INPUT=" + input.string());
+    }
     const auto start = std::chrono::steady_clock::now();
-    const ChildOutcome run = ChildProcess::Run(GameRequest(
-        install.dir, {"SDL_VIDEODRIVER=offscreen", "VOSTREL_UNPACED=1", "VOSTREL_FRAMES=2"}));
+    const ChildOutcome run = ChildProcess::Run(GameRequest(install.dir, environment));
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    Check(run, install, "two frames");
-    install.runMs.Add(took.count());
-    install.peakMiB.Add(run.peakResidentKiB / 1024.0);
+    Check(run, install, intoScene ? "into the game scene" : "two frames", exitCode);
+    ms.Add(took.count());
+    peak.Add(run.peakResidentKiB / 1024.0);
+    install.said = run.exitCode == 0 ? "(played on, exit 0)\n" : run.stderrText;
+}
+
+void TwoFrames(Install &install, int exitCode = 0)
+{
+    Unpaced(install, 2, false, exitCode, install.runMs, install.peakMiB);
+}
+
+// Unpaced, the clicks through the title and the help and a few frames of the
+// game scene, which loads the font.
+constexpr int sceneFrames = 12;
+
+void IntoTheScene(Install &install, int exitCode = 0)
+{
+    Unpaced(install, sceneFrames, true, exitCode, install.sceneMs, install.scenePeakMiB);
 }
 
 // The game in a window, ended a second after it shows: destroyed by another
@@ -284,7 +337,13 @@ int main(int argc, char **argv)
     // For each source: without a stray, with the 16384 picture, with the
     // crafted font, and with the 5600 picture that reading ahead decodes.
     constexpr uint32_t decodedSide = 5600;
-    std::vector<Install> plain, stray, font, decoded;
+    std::vector<Install> plain, stray, font, texts, tail, decoded;
+    // In place of the game's own: the title, the font twice.
+    std::vector<Install> title, webFont, collection;
+    const std::string textsPng = PngOfTexts("zTXt", 200, 7'900'000);
+    const std::string tailPng = PngFile(PngHeader(1, 1, 8, 6), "",
+                                        Deflated(PlainRows(1, 1, 0xff0000ffu), uint64_t{4} << 30));
+    const std::string woff = WoffOfZeros(uint32_t{1984} << 20);
     std::vector<std::vector<Install>> many(sources.size()); // by source, then by count
     const fs::path strays = scratch / "strays";
     MakeStrays(strays, *std::max_element(std::begin(manyStrayCounts), std::end(manyStrayCounts)));
@@ -301,6 +360,24 @@ int main(int argc, char **argv)
         MakeInstall(source, stray.back().dir, Stray::picture, 16384);
         MakeInstall(source, font.back().dir, Stray::font);
         MakeInstall(source, decoded.back().dir, Stray::picture, decodedSide);
+        texts.push_back({label + ", one pixel behind 1.5 GiB of text", base / "texts"});
+        MakeInstall(source, texts.back().dir, Stray::file, 0, "notes.png", textsPng);
+        tail.push_back({label + ", one pixel and 4 GiB of zeros after", base / "tail"});
+        MakeInstall(source, tail.back().dir, Stray::file, 0, "bomb.png", tailPng);
+        const std::string gameTitle = ReadFile(source / "Data" / "title.png.qvtex");
+        title.push_back({label + ", title with 4 GiB of zeros after its rows", base / "title"});
+        MakeInstall(source, title.back().dir, Stray::file, 0, "title.png.qvtex",
+                    WithImageDataAfterTheLastRow(gameTitle, uint64_t{4} << 30));
+        webFont.push_back({label + ", a WOFF font unpacking to 1984 MiB", base / "woff"});
+        MakeInstall(source, webFont.back().dir, Stray::file, 0, "tandrisk.ttf", woff);
+        std::string damagedFont = ReadFile(source / "Data" / "tandrisk.ttf");
+        // 64 KiB of glyphs from the middle of the file zeroed: the glyph
+        // table is most of it.
+        std::fill_n(damagedFont.begin() + static_cast<ptrdiff_t>(damagedFont.size() / 2), 65536,
+                    '\0');
+        collection.push_back({label + ", a damaged font in a collection", base / "collection"});
+        MakeInstall(source, collection.back().dir, Stray::file, 0, "tandrisk.ttf",
+                    InCollection(damagedFont));
         for (const int count : manyStrayCounts) {
             many[s].push_back({label + ", " + std::to_string(count) + " one-pixel strays",
                                base / "many" / std::to_string(count)});
@@ -316,7 +393,7 @@ int main(int argc, char **argv)
     for (int r = 0; r < runs; ++r) {
         std::vector<Install *> order;
         for (size_t s = 0; s < sources.size(); ++s) {
-            order.insert(order.end(), {&plain[s], &stray[s], &font[s]});
+            order.insert(order.end(), {&plain[s], &stray[s], &font[s], &texts[s], &tail[s]});
         }
         if (r % 2 == 1) {
             std::reverse(order.begin(), order.end());
@@ -328,8 +405,14 @@ int main(int argc, char **argv)
                 EndInAWindow(*install, server.display, true);
             }
         }
-        for (size_t s = 0; s < sources.size(); ++s) {
-            PacedPastTheDrop(decoded[r % 2 == 0 ? s : sources.size() - 1 - s]);
+        for (size_t i = 0; i < sources.size(); ++i) {
+            const size_t s = r % 2 == 0 ? i : sources.size() - 1 - i;
+            PacedPastTheDrop(decoded[s]);
+            // Beside a clean run: a damaged file in place of the game's own.
+            TwoFrames(title[s], playedOrOneLine);
+            for (Install *install : {&plain[s], &webFont[s], &collection[s]}) {
+                IntoTheScene(*install, install == &plain[s] ? 0 : playedOrOneLine);
+            }
         }
         // Paced into the scene: without strays first in a source's turn, so
         // that each run with them has this round's clean run to set beside.
@@ -352,7 +435,7 @@ int main(int argc, char **argv)
     }
     std::printf("\nmedian (min-max) over %d rounds\n", runs);
     for (size_t s = 0; s < sources.size(); ++s) {
-        for (const Install *install : {&plain[s], &stray[s], &font[s]}) {
+        for (const Install *install : {&plain[s], &stray[s], &font[s], &texts[s], &tail[s]}) {
             std::printf(
                 "%s:\n  two-frame run ms: %s\n  peak resident MiB: %s\n"
                 "  close to exit ms: %s\n  SIGTERM to the window's going ms: %s\n"
@@ -360,6 +443,17 @@ int main(int argc, char **argv)
                 install->label.c_str(), install->runMs.Text("%.1f").c_str(),
                 install->peakMiB.Text("%.1f").c_str(), install->closeMs.Text("%.1f").c_str(),
                 install->termGoneMs.Text("%.1f").c_str(), install->termExitMs.Text("%.1f").c_str());
+        }
+        std::printf("%s:\n  two-frame run ms: %s\n  peak resident MiB: %s\n  ends with: %s",
+                    title[s].label.c_str(), title[s].runMs.Text("%.1f").c_str(),
+                    title[s].peakMiB.Text("%.1f").c_str(), title[s].said.c_str());
+        std::printf("unpaced into the game scene (%d frames):\n", sceneFrames);
+        for (const Install *install : {&plain[s], &webFont[s], &collection[s]}) {
+            std::printf("  %s:\n    run ms: %s\n    peak resident MiB: %s\n%s%s",
+                        install->label.c_str(), install->sceneMs.Text("%.1f").c_str(),
+                        install->scenePeakMiB.Text("%.1f").c_str(),
+                        install == &plain[s] ? "" : "    ends with: ",
+                        install == &plain[s] ? "" : install->said.c_str());
         }
         std::printf("%s, paced %d frames:\n  the drop's pass ms: %s\n  longest pass of the "
                     "scene ms: %s\n",
