@@ -1,5 +1,6 @@
 // The HUD's full-width characters: the money tray and the score clock write
-// their numbers in them, and the asset generator's previews write the same.
+// their numbers in them, and the asset generator's preview writes the money
+// the same way.
 #pragma once
 
 #include <array>
@@ -11,7 +12,7 @@ struct UnitSwap {
 };
 
 // Each text owner converts its own rows: the money tray the digits and signs,
-// the score clock also ":", "m" and "s".
+// the score clock every row (its texts hold only digits and ":").
 // clang-format off
 inline constexpr std::array<UnitSwap, 15> fullWidthUnits{{
     {u'0', u'\uFF10'}, {u'1', u'\uFF11'}, {u'2', u'\uFF12'}, {u'3', u'\uFF13'},

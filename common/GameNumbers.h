@@ -64,15 +64,21 @@ constexpr double boardLeft = 100.0;
 constexpr double boardTop = 100.0;
 
 // The sprites on the board, by half size in pixels of their own: they do not
-// follow tileSize (a machine is 90 wide on a tile of 100, an ore 60).
+// follow tileSize.
 constexpr double machineHalfSize = 45.0;
 constexpr double oreHalfSize = 30.0;
 constexpr double droneHalfSize = 45.0;
 
-// A miner produces an ore every minerPeriod frames (60 a second).
+// A miner placed in frame F produces its first ore in frame F + minerPeriod + 1,
+// then one every minerPeriod + 2 frames (60 frames a second). An ore refused
+// because an item still holds the miner's tile is lost.
 constexpr int64_t minerPeriod = 90;
 
-// An ore item moves one tile in oreStepFrames, and its step ends then.
+// An ore item is first handed on by the machine under it oreStepFrames + 1
+// frames after the frame it is mined in, then every oreStepFrames + 2 frames.
+// Stepping, it moves tileSize / oreStepFrames pixels a frame, so it runs two
+// frames' moves past the centre of the tile it steps to before it is set back
+// there and handed on.
 constexpr int64_t oreStepFrames = 60;
 
 // Where a removed placed block or a deleted ore item is put, far off the
@@ -91,12 +97,14 @@ constexpr int64_t droneAway = 2;
 constexpr int64_t droneLanding = 3;
 
 // A drone port's store takes up to droneStoreMax items of one kind; once it
-// holds more than droneLaunchNum, the drone takes off with up to droneLoadMax.
+// holds more than droneLaunchNum while its drone is docked, the drone takes
+// off with up to droneLoadMax of them.
 constexpr int64_t droneStoreMax = 64;
 constexpr int64_t droneLaunchNum = 8;
 constexpr int64_t droneLoadMax = 16;
-// Its flight: the drone rises, stays away and lands, each for these frames
-// and one more; the load is sold as it lands.
+// Its flight: rising, away and landing each last their frames + 2, counted
+// from the frame of the take-off, and the load is sold in the frame the drone
+// docks, droneRiseFrames + droneAwayFrames + droneLandFrames + 6 frames after it.
 constexpr int64_t droneRiseFrames = 60;
 constexpr int64_t droneAwayFrames = 300;
 constexpr int64_t droneLandFrames = 60;

@@ -1,7 +1,7 @@
 // The sorter's two menus: where their panels sit, where their cells lie in
-// the panels, and the cells of the select menu's texture. The sorter table
-// clicks and draws by these, the asset generator paints the panels to them,
-// and the input scripts of the tests click by them.
+// the panels, and the cells of their textures. The sorter table clicks and
+// draws by these, the asset generator paints the panels to them, and the
+// input scripts of the tests click by them.
 #pragma once
 
 #include "common/ScreenLayout.h"
@@ -46,7 +46,7 @@ constexpr double listCellSize = 80.0;
 constexpr double listIconHalfSize = 35.0;
 constexpr double listBarTop = selectMenu.GridTop() + listBarOffset;
 
-// The centre of a cell in a grid whose top-left corner is (left, top).
+// Along one axis, the centre of cell `index` of a grid that begins at `edge`.
 constexpr double CellCentre(double edge, double cellSize, int64_t index)
 {
     return edge + cellSize * static_cast<double>(index) + cellSize * 0.5;

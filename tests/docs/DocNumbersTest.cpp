@@ -2,7 +2,8 @@
 // state are the code's: each is written from its constant, or, where the doc
 // says it in words, the constant still has the value the words say. A doc
 // that no longer says it, or a constant that moved, fails naming the file,
-// the words and the constant.
+// the words and the constant. What no header of ours holds (a script's
+// defaults, a number of one source file) is read from that file's text.
 #include "common/GameNumbers.h"
 #include "common/PriceList.h"
 #include "common/ScreenLayout.h"
@@ -16,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <numeric>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,6 +49,56 @@ std::string ReadFlat(const std::string &file)
 std::string N(int64_t n)
 {
     return std::to_string(n);
+}
+
+// A size as the docs write it: 45, or 37.5.
+std::string D(double size)
+{
+    std::ostringstream text;
+    text << size;
+    return text.str();
+}
+
+// What `pattern`'s first group matches in a file of the tree, or a text
+// naming the file and the pattern, which no doc says.
+std::string Read(const std::string &file, const std::string &pattern)
+{
+    const std::string text = ReadFlat(file);
+    std::smatch found;
+    if (!std::regex_search(text, found, std::regex(pattern))) {
+        return "(" + file + " has no " + pattern + ")";
+    }
+    return found[1].str();
+}
+
+int64_t ReadNumber(const std::string &file, const std::string &pattern)
+{
+    const std::string number = Read(file, pattern);
+    return number.find_first_not_of("0123456789") == std::string::npos ? std::stoll(number) : -1;
+}
+
+// A frame count as the README writes it: a power of ten as 10^n.
+std::string Frames(const std::string &count)
+{
+    if (count.size() > 1 && count[0] == '1' &&
+        count.find_first_not_of('0', 1) == std::string::npos) {
+        return "10^" + N(static_cast<int64_t>(count.size() - 1));
+    }
+    return count;
+}
+
+// The README's line on scripts/fuzz.sh: its defaults, and the sample the
+// test run takes (InputFuzzTest's own defaults).
+std::string FuzzDefaults()
+{
+    const std::string script = "scripts/fuzz.sh";
+    const std::string test = "tests/e2e/InputFuzzTest.cpp";
+    const std::string ciSeeds = Read(test, R"re(EnvText\("TRELLWICK_FUZZ_SEEDS", "([^"]*)"\))re");
+    return "defaults " + Frames(Read(script, R"re(frames=\$\{1:-([0-9]+)\})re")) +
+           " frames for each of seeds " + Read(script, R"re(seeds=\$\{2:-([0-9,]+)\})re") +
+           " (CI: " + Frames(Read(test, R"re(EnvNumber\("TRELLWICK_FUZZ_FRAMES", ([0-9]+)\))re")) +
+           " frames of seed" + (ciSeeds.find(',') == std::string::npos ? " " : "s ") + ciSeeds +
+           ")";
 }
 
 std::string Cost(int64_t kind)
@@ -142,6 +194,7 @@ std::vector<Claim> Claims()
         Written(readme, "finds its " + N(VOSTREL_FUNCTION_COUNT) + " functions by name",
                 "VOSTREL_FUNCTION_COUNT"),
         Written(readme, "as a " + N(areaW) + "x" + N(areaH) + " PNG", "areaWidth"),
+        Written(readme, FuzzDefaults(), "scripts/fuzz.sh's and InputFuzzTest's defaults"),
         Written(readme,
                 "keeps its " + N(areaW / std::gcd(areaW, areaH)) + ":" +
                     N(areaH / std::gcd(areaW, areaH)) + " shape",
@@ -164,9 +217,13 @@ std::vector<Claim> Claims()
         {map, "every `snapMinutes` (five)", "snapMinutes", snapMinutes, 5},
         Written(map, "(" + N(areaW) + " by " + N(areaH) + ")", "areaWidth"),
         Written(map,
-                "a machine is " + N(static_cast<int64_t>(machineHalfSize * 2)) +
-                    " wide on a tile of " + N(static_cast<int64_t>(tileSize)),
-                "machineHalfSize"),
+                "`machineHalfSize` (" + D(machineHalfSize) + ": a machine is " +
+                    D(machineHalfSize * 2) + " wide on a tile of " + D(tileSize) + ")",
+                "machineHalfSize, tileSize"),
+        Written(map, "`oreHalfSize` (" + D(oreHalfSize) + ")", "oreHalfSize"),
+        Written(map, "`droneHalfSize` (" + D(droneHalfSize) + ")", "droneHalfSize"),
+        {map, "ten items per tile", "itemsPerTile in board/FrontTable.cpp",
+         ReadNumber("board/FrontTable.cpp", "constexpr int64_t itemsPerTile = ([0-9]+);"), 10},
         Written(captures, "help-card-conveyor-1280x720.png: conveyor cost " + Cost(conveyorKind),
                 "the conveyor's price"),
         Written(captures,

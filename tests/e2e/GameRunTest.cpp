@@ -625,7 +625,8 @@ TEST_F(GameRunTest, UnderXvfbAClickOnASlotAndTheBoardPlacesAMachine)
     const auto &frame12 = draws.at(12);
     EXPECT_NE(std::find(frame12.begin(), frame12.end(),
                         "DrawTexRot droneport.qvtex 0 256 256 256 705 405 90 90 45 45 0 1 1 1 1"),
-              frame12.end());
+              frame12.end())
+        << "frame 12 draws no drone port 90 wide at (750, 450), the centre of the tile clicked";
 }
 
 } // namespace

@@ -28,7 +28,9 @@ protected:
     {
         EXPECT_TRUE(board->LeftClick(X(numX), Y(numY), blockID, true));
         const int64_t index = board->backTable->GetIndexFromTileNum(numX, numY);
-        EXPECT_GE(index, 0) << blockID << " at " << numX << ", " << numY;
+        EXPECT_GE(index, 0) << blockID << " at " << numX << ", " << numY << ": a click at ("
+                            << X(numX) << ", " << Y(numY)
+                            << ") is not on it, the tiles 100 wide from (100, 100)";
         return index;
     }
 

@@ -24,7 +24,7 @@ TEST_F(BoardMiningTest, TheDrawPicksTheOreKindByItsWeight)
         BlockAt(5, 3).time = 91;
         fake.QueueRnd({c.draw});
         board->MineOre();
-        ASSERT_FALSE(fake.rndCalls.empty());
+        ASSERT_FALSE(fake.rndCalls.empty()) << "no ore drawn by a miner counted to 91";
         EXPECT_EQ(fake.rndCalls.back(), (std::pair<int64_t, int64_t>{0, 160}));
         EXPECT_EQ(board->oreRoll, c.draw);
         ASSERT_TRUE(Item(0).alive);
@@ -46,7 +46,7 @@ TEST_F(BoardMiningTest, ADrawPastEveryKindProducesNothing)
     fake.QueueRnd({161});
     board->MineOre();
     EXPECT_EQ(AliveItems(), 0);
-    EXPECT_TRUE(fake.Logged("MineOreError!!!"));
+    EXPECT_TRUE(fake.Logged("MineOreError!!!")) << "no ore drawn by a miner counted to 91";
 }
 
 TEST_F(BoardMiningTest, AMinerWhoseTileIsTakenLosesThatProduction)
@@ -117,11 +117,16 @@ TEST_F(BoardMiningTest, AnItemDecidesAfter61FramesThenEvery62)
     for (int64_t frame = 0; frame <= 200; ++frame) {
         board->Update();
         const FrontBlock &item = Item(0);
-        ASSERT_TRUE(item.alive);
+        ASSERT_TRUE(item.alive) << "frame " << frame << ": no ore of a miner counted to 91";
         if (item.time == 0) {
             deciding.push_back(frame);
             // The decision put it back on its tile's centre before the step.
             EXPECT_EQ(item.x, X(3));
+        }
+        if (frame == 122) {
+            // A move past the centre it steps to: its hand-on frame moves it
+            // once more before setting it back there.
+            EXPECT_NEAR(item.y, Y(4) - 100.0 / 60.0, 1e-9);
         }
     }
     EXPECT_EQ(deciding, (std::vector<int64_t>{61, 123, 185}));

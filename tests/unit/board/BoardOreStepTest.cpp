@@ -26,7 +26,7 @@ protected:
     void ExpectOutcome(int64_t i, int64_t dir, bool snapped)
     {
         const FrontBlock &item = Item(i);
-        EXPECT_TRUE(item.alive);
+        EXPECT_TRUE(item.alive) << "the item is gone instead of stepping or popping";
         EXPECT_EQ(item.time, 0);
         EXPECT_EQ(item.x, snapped ? X(tileX) : X(tileX) + 7.0);
         EXPECT_EQ(item.y, snapped ? Y(tileY) : Y(tileY) - 3.0);
@@ -127,7 +127,7 @@ TEST_F(BoardOreStepTest, ADronePortTakesTheItemOffItsTile)
     board->MoveOre();
 
     const FrontBlock &item = Item(i);
-    EXPECT_FALSE(item.alive);
+    EXPECT_FALSE(item.alive) << "an item counted to 61 not taken in";
     EXPECT_EQ(item.dead, 0); // gone at once, no pop
     EXPECT_EQ(fake.rndFCalls, 0);
     const DroneEntity &store = board->backTable->dronePort->entities[entity];
@@ -151,7 +151,8 @@ TEST_F(BoardOreStepTest, AFullDronePortSendsTheItemOn)
     Place(tileX, tileY, 520);
     const int64_t entity = BlockAt(tileX, tileY).systemIndex;
     for (int n = 0; n < 64; ++n) {
-        ASSERT_TRUE(board->backTable->dronePort->StoreOre(entity, 1100));
+        ASSERT_TRUE(board->backTable->dronePort->StoreOre(entity, 1100))
+            << "item " << n << " of 64";
     }
     const int64_t i = ReadyItem(1100);
     board->MoveOre();

@@ -31,7 +31,7 @@ protected:
     void Store(int64_t oreID, int64_t count)
     {
         for (int64_t i = 0; i < count; ++i) {
-            ASSERT_TRUE(ports->StoreOre(port, oreID)) << "item " << i;
+            ASSERT_TRUE(ports->StoreOre(port, oreID)) << "item " << i << " of " << count;
         }
     }
 
@@ -125,7 +125,7 @@ TEST_F(DronePortTest, TheFirstItemSetsTheStoreKindAndOthersAreRefused)
 TEST_F(DronePortTest, AFullStoreOfSixtyFourRefusesTheNextItem)
 {
     Store(1400, 64);
-    EXPECT_FALSE(ports->StoreOre(port, 1400));
+    EXPECT_FALSE(ports->StoreOre(port, 1400)) << "a 65th item taken";
     EXPECT_EQ(Entity().storeNum, 64);
 }
 
@@ -139,7 +139,7 @@ TEST_F(DronePortTest, TheStoreKeepsFillingWhileTheDroneIsAway)
     EXPECT_TRUE(ports->StoreOre(port, 1200)); // empty again: any kind
     EXPECT_FALSE(ports->StoreOre(port, 1100));
     Store(1200, 63);
-    EXPECT_FALSE(ports->StoreOre(port, 1200));
+    EXPECT_FALSE(ports->StoreOre(port, 1200)) << "a 65th item taken";
     EXPECT_EQ(Entity().storeNum, 64);
     EXPECT_EQ(Entity().state, 2);
 }
@@ -295,7 +295,7 @@ TEST_F(DronePortTest, ADetachDropsTheStoreAndTheLoadInFlight)
 TEST_F(DronePortTest, IndexesOutsideThePoolAreIgnored)
 {
     EXPECT_FALSE(ports->StoreOre(-1, 1100));
-    EXPECT_FALSE(ports->StoreOre(98, 1100));
+    EXPECT_FALSE(ports->StoreOre(98, 1100)) << "98 is past a pool of 98 entities";
     ports->UpdateEntity(-1);
     ports->UpdateEntity(98);
     ports->DetachDrone(-1);

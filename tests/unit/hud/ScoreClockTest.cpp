@@ -139,12 +139,12 @@ TEST_F(ScoreClockTest, SalesAppearAtTheNextWholeSecond)
 TEST_F(ScoreClockTest, EveryFiveMinutesACheckpointCopiesBothTexts)
 {
     RunTo(17999, {100, 17000}, 1000);
-    EXPECT_FALSE(clock->snapShown);
+    EXPECT_FALSE(clock->snapShown) << "a checkpoint before the first five minutes";
     const size_t before = fake.fontTexts.size();
     RunTo(18000, {18000}, 5);
     // Two checkpoint texts, then the two texts of the second.
     EXPECT_EQ(fake.fontTexts.size(), before + 4);
-    EXPECT_TRUE(clock->snapShown);
+    EXPECT_TRUE(clock->snapShown) << "no checkpoint at five minutes";
     EXPECT_EQ(Shown(clock->snapClockTex), "05:00");
     EXPECT_EQ(Shown(clock->snapEarnedTex), "0000002005");
     fake.draws.clear();

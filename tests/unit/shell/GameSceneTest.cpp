@@ -411,7 +411,8 @@ TEST(GameSceneTest, BothButtonsReleasedInOneFrameActLeftThenRight)
     play.RunThrough(4);
 
     // Placed and removed again within the frame: nothing to see, no change.
-    EXPECT_TRUE(play.fake.Logged("GenBlock BlockID:310"));
+    EXPECT_TRUE(play.fake.Logged("GenBlock BlockID:310"))
+        << "no miner (310) bought: the first slot";
     EXPECT_TRUE(play.fake.Logged("DetachList"));
     EXPECT_EQ(play.Machines(3), std::vector<Machine>{});
     EXPECT_EQ(play.TrayTexts(3), std::vector<std::string>{"2000"});
