@@ -268,8 +268,10 @@ void WriteMinerHelp(const Studio &studio)
     DrawText(cr, studio.font, noteText, x + tile / 2.0, 56.0 + 3.0 * tile + 26.0, "the miner",
              Align::Center);
 
-    static_assert(minerPeriod == 90, "the miner's help picture says \"about every second and a "
-                                     "half\", minerPeriod's frames in words: change both");
+    // A miner produces every minerPeriod + 2 frames: "about" holds from 1.4 s to 1.6 s.
+    static_assert(minerPeriod + 2 >= 84 && minerPeriod + 2 <= 96,
+                  "the miner's help picture says \"about every second and a half\", minerPeriod's "
+                  "frames in words: change both");
     double y =
         Lines(cr, studio, 180.0, 66.0, 424.0,
               {"Digs an ore about every second and a half; its kind is chance, common kinds more "

@@ -246,6 +246,7 @@ std::vector<Claim> Claims()
     };
 }
 
+// Pins: any number it shows
 TEST(DocNumbers, EveryNumberTheDocsStateIsTheCodes)
 {
     for (const Claim &claim : Claims()) {

@@ -105,6 +105,7 @@ TEST_F(BoardMiningTest, EveryPlacedBlockCountsAndOnlyMinersProduce)
     EXPECT_EQ(AliveItems(), 0);
 }
 
+// Pins: minerPeriod oreStepFrames
 TEST_F(BoardMiningTest, AnItemDecidesAfter61FramesThenEvery62)
 {
     // A miner passing up, a conveyor up above it, then one passing right.
@@ -161,8 +162,7 @@ TEST_F(BoardMiningTest, ADroneSaleOfFrameFReachesTheTakeCountersInF1)
     EXPECT_EQ(board->TakeEarned(), 0);
 }
 
-// Pins: droneLaunchNum minerPeriod priceRows oreStepFrames droneRiseFrames droneAwayFrames
-// droneLandFrames
+// Pins: droneLaunchNum minerPeriod priceRows oreStepFrames droneRiseFrames droneAwayFrames droneLandFrames
 TEST_F(BoardMiningTest, AMinerFeedingADronePortEarnsTheSaleOfNineItems)
 {
     fake.QueueRnd({0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
