@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board/Board.h"
+#include "common/GameNumbers.h"
 #include "tests/support/FakeEngine.h"
 #include "tests/support/GameFloatMode.h"
 
@@ -20,8 +21,14 @@ protected:
     void SetUp() override { board->Init(); }
 
     // Pixel centre of a tile.
-    static double X(int64_t numX) { return 150.0 + 100.0 * static_cast<double>(numX); }
-    static double Y(int64_t numY) { return 150.0 + 100.0 * static_cast<double>(numY); }
+    static double X(int64_t numX)
+    {
+        return boardLeft + tileSize * (static_cast<double>(numX) + 0.5);
+    }
+    static double Y(int64_t numY)
+    {
+        return boardTop + tileSize * (static_cast<double>(numY) + 0.5);
+    }
 
     // Places and buys a block on the tile; its record index.
     int64_t Place(int64_t numX, int64_t numY, int64_t blockID)
@@ -29,8 +36,7 @@ protected:
         EXPECT_TRUE(board->LeftClick(X(numX), Y(numY), blockID, true));
         const int64_t index = board->backTable->GetIndexFromTileNum(numX, numY);
         EXPECT_GE(index, 0) << blockID << " at " << numX << ", " << numY << ": a click at ("
-                            << X(numX) << ", " << Y(numY)
-                            << ") is not on it, the tiles 100 wide from (100, 100)";
+                            << X(numX) << ", " << Y(numY) << ") is not on it";
         return index;
     }
 

@@ -127,7 +127,7 @@ TEST_F(BoardMiningTest, AnItemDecidesAfter61FramesThenEvery62)
         if (frame == 122) {
             // A move past the centre it steps to: its hand-on frame moves it
             // once more before setting it back there.
-            EXPECT_NEAR(item.y, Y(4) - 100.0 / 60.0, 1e-9);
+            EXPECT_NEAR(item.y, Y(4) - tileSize / static_cast<double>(oreStepFrames), 1e-9);
         }
     }
     EXPECT_EQ(deciding, (std::vector<int64_t>{61, 123, 185}));
