@@ -103,6 +103,7 @@ std::vector<std::string> ProblemsOf(const std::string &trace)
     return soak.Problems();
 }
 
+// Pins: startMoney
 TEST(SoakTrace, AWholeRunWithTheRightMoneyHasNoProblem)
 {
     FakeSoak run;
@@ -111,6 +112,7 @@ TEST(SoakTrace, AWholeRunWithTheRightMoneyHasNoProblem)
     EXPECT_EQ(ProblemsOf(run.trace.str()), std::vector<std::string>{});
 }
 
+// Pins: startMoney
 TEST(SoakTrace, EachFailingCheckIsReported)
 {
     struct Case {

@@ -9,7 +9,7 @@ namespace {
 
 using BoardClickTest = BoardFixture;
 
-// Pins: boardColumns boardRows priceRows
+// Pins: boardColumns boardRows priceRows tileSize boardLeft boardTop
 TEST_F(BoardClickTest, InitHandsTheGeometryToEveryTable)
 {
     EXPECT_EQ(board->tileW, 100.0);
@@ -54,6 +54,7 @@ TEST_F(BoardClickTest, PlacingChargesTheBuyPriceOnce)
     EXPECT_EQ(board->TakeEarned(), 0);
 }
 
+// Pins: tileSize boardLeft boardTop
 TEST_F(BoardClickTest, ClicksThatPlaceNothingChargeNothing)
 {
     Place(4, 4, 230);

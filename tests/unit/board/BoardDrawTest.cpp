@@ -52,6 +52,7 @@ TEST_F(BoardDrawTest, LoadGraphicsLoadsEveryLayersPictures)
     EXPECT_TRUE(fake.draws.empty()); // an empty board draws nothing
 }
 
+// Pins: tileSize boardLeft boardTop
 TEST_F(BoardDrawTest, LayersAreDrawnBackToFront)
 {
     Place(1, 1, 310); // miner, with a top
@@ -77,6 +78,7 @@ TEST_F(BoardDrawTest, LayersAreDrawnBackToFront)
     EXPECT_NE(fake.draws[0].srcX, fake.draws[3].srcX);
 }
 
+// Pins: tileSize boardLeft boardTop
 TEST_F(BoardDrawTest, DronePortsAndTheirStoresLieOverTheItems)
 {
     Place(2, 2, 520);

@@ -63,6 +63,7 @@ TEST_F(BoardMiningTest, AMinerWhoseTileIsTakenLosesThatProduction)
     EXPECT_TRUE(fake.Logged("FrontTableCollError"));
 }
 
+// Pins: minerPeriod
 TEST_F(BoardMiningTest, AMinerPlacedInFrameFProducesInF91AndThenEvery92Frames)
 {
     fake.QueueRnd({0, 0, 0});
@@ -105,7 +106,7 @@ TEST_F(BoardMiningTest, EveryPlacedBlockCountsAndOnlyMinersProduce)
     EXPECT_EQ(AliveItems(), 0);
 }
 
-// Pins: minerPeriod oreStepFrames
+// Pins: oreStepFrames
 TEST_F(BoardMiningTest, AnItemDecidesAfter61FramesThenEvery62)
 {
     // A miner passing up, a conveyor up above it, then one passing right.

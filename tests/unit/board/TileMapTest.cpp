@@ -33,7 +33,7 @@ SheetCell Expected(int64_t x, int64_t y)
     return {col, row};
 }
 
-// Pins: boardColumns boardRows tileCells
+// Pins: boardColumns boardRows tileCells tileSize boardLeft boardTop
 TEST_F(TileMapTest, DrawsTheFrameColumnByColumnOverTheWholeScreen)
 {
     map->LoadGraphics(0.0, 0.0, 1600.0, 900.0);
@@ -61,7 +61,7 @@ TEST_F(TileMapTest, DrawsTheFrameColumnByColumnOverTheWholeScreen)
     EXPECT_EQ(fake.draws.size(), 288u);
 }
 
-// Pins: boardColumns boardRows floorTileID tileCells
+// Pins: boardColumns boardRows floorTileID tileCells tileSize boardLeft boardTop
 TEST_F(TileMapTest, NamedTilesAndTheInterior)
 {
     const TileGrid &grid = map->grid;
@@ -104,7 +104,7 @@ TEST_F(TileMapTest, LookupsClampOntoTheGrid)
     }
 }
 
-// Pins: floorTileID tileCells
+// Pins: floorTileID tileCells tileSize boardLeft boardTop
 TEST_F(TileMapTest, PositionsTurnIntoNumbersWithoutARangeTest)
 {
     const struct {
@@ -127,6 +127,7 @@ TEST_F(TileMapTest, PositionsTurnIntoNumbersWithoutARangeTest)
     EXPECT_TRUE(map->GetTileEdgeAt(1e300, -1e300, 0, 0));
 }
 
+// Pins: tileSize boardLeft boardTop
 TEST_F(TileMapTest, SnapMovesToTheEdgeOfTheColumnOrRow)
 {
     EXPECT_EQ(map->SnapX(250.0, 0), 200.0);

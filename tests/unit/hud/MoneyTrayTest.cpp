@@ -55,7 +55,7 @@ protected:
     std::u16string LastText() const { return fake.fontTexts.back().text; }
 };
 
-// Pins: startMoney moneyTrayX moneyTrayCells
+// Pins: startMoney moneyTrayX moneyTrayY moneyTrayCells
 TEST_F(MoneyTrayTest, SetUpShowsTwoThousandInFullWidthDigitsRightAlignedOnTheTray)
 {
     EXPECT_EQ(tray->money, 2000);
@@ -109,7 +109,7 @@ struct ChangeCase {
     double firstY, lastY;
 };
 
-// Pins: moneyTrayX
+// Pins: moneyTrayX moneyTrayY
 TEST_F(MoneyTrayTest, AChangeTextRisesOrSinksForThirtyFramesFromTheFrameOfTheChange)
 {
     const std::vector<ChangeCase> cases = {

@@ -117,7 +117,7 @@ TEST(MainTest, AButtonHeldIntoTheNextSceneEndsItWhenLetGo)
                                         "background.png.qvtex"}));
 }
 
-// Pins: boardColumns boardRows tileSize
+// Pins: boardColumns boardRows tileSize boardLeft boardTop
 TEST(GameSceneTest, EveryFrameDrawsTheBackgroundThenTheTileFrame)
 {
     FakeEngine fake;
