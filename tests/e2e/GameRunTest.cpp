@@ -153,7 +153,7 @@ const std::string clickThrough = "# title: left click\n"
                                  "5 down mouse 1\n"
                                  "6 up mouse 1\n";
 
-// Pins: boardColumns boardRows tileSize areaWidth areaHeight tileCells
+// Pins: boardColumns boardRows tileSize boardLeft boardTop areaWidth areaHeight tileCells
 TEST_F(GameRunTest, ClicksLeadThroughTheTitleAndTheHelpToTheGame)
 {
     const GameRun run = RunGame(buildDir / "trellwick", clickThrough, 12);
