@@ -17,7 +17,6 @@
 #include <fstream>
 #include <iterator>
 #include <numeric>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,22 +58,26 @@ std::string D(double size)
     return text.str();
 }
 
-// What `pattern`'s first group matches in a file of the tree, or a text
-// naming the file and the pattern, which no doc says.
-std::string Read(const std::string &file, const std::string &pattern)
+// What stands between `before` and the next `after` in a file of the tree,
+// or a text naming the file and the words, which no doc says.
+std::string Read(const std::string &file, const std::string &before, const std::string &after)
 {
     const std::string text = ReadFlat(file);
-    std::smatch found;
-    if (!std::regex_search(text, found, std::regex(pattern))) {
-        return "(" + file + " has no " + pattern + ")";
+    const size_t start = text.find(before);
+    const size_t end =
+        start == std::string::npos ? std::string::npos : text.find(after, start + before.size());
+    if (end == std::string::npos) {
+        return "(" + file + " has no " + before + "..." + after + ")";
     }
-    return found[1].str();
+    return text.substr(start + before.size(), end - start - before.size());
 }
 
-int64_t ReadNumber(const std::string &file, const std::string &pattern)
+int64_t ReadNumber(const std::string &file, const std::string &before, const std::string &after)
 {
-    const std::string number = Read(file, pattern);
-    return number.find_first_not_of("0123456789") == std::string::npos ? std::stoll(number) : -1;
+    const std::string number = Read(file, before, after);
+    return !number.empty() && number.find_first_not_of("0123456789") == std::string::npos
+               ? std::stoll(number)
+               : -1;
 }
 
 // A frame count as the README writes it: a power of ten as 10^n.
@@ -93,10 +96,10 @@ std::string FuzzDefaults()
 {
     const std::string script = "scripts/fuzz.sh";
     const std::string test = "tests/e2e/InputFuzzTest.cpp";
-    const std::string ciSeeds = Read(test, R"re(EnvText\("TRELLWICK_FUZZ_SEEDS", "([^"]*)"\))re");
-    return "defaults " + Frames(Read(script, R"re(frames=\$\{1:-([0-9]+)\})re")) +
-           " frames for each of seeds " + Read(script, R"re(seeds=\$\{2:-([0-9,]+)\})re") +
-           " (CI: " + Frames(Read(test, R"re(EnvNumber\("TRELLWICK_FUZZ_FRAMES", ([0-9]+)\))re")) +
+    const std::string ciSeeds = Read(test, R"(EnvText("TRELLWICK_FUZZ_SEEDS", ")", R"(")");
+    return "defaults " + Frames(Read(script, "frames=${1:-", "}")) + " frames for each of seeds " +
+           Read(script, "seeds=${2:-", "}") +
+           " (CI: " + Frames(Read(test, R"(EnvNumber("TRELLWICK_FUZZ_FRAMES", )", ")")) +
            " frames of seed" + (ciSeeds.find(',') == std::string::npos ? " " : "s ") + ciSeeds +
            ")";
 }
@@ -223,7 +226,7 @@ std::vector<Claim> Claims()
         Written(map, "`oreHalfSize` (" + D(oreHalfSize) + ")", "oreHalfSize"),
         Written(map, "`droneHalfSize` (" + D(droneHalfSize) + ")", "droneHalfSize"),
         {map, "ten items per tile", "itemsPerTile in board/FrontTable.cpp",
-         ReadNumber("board/FrontTable.cpp", "constexpr int64_t itemsPerTile = ([0-9]+);"), 10},
+         ReadNumber("board/FrontTable.cpp", "constexpr int64_t itemsPerTile = ", ";"), 10},
         Written(captures, "help-card-conveyor-1280x720.png: conveyor cost " + Cost(conveyorKind),
                 "the conveyor's price"),
         Written(captures,
